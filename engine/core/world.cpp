@@ -1,0 +1,434 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+World::World(WorldConfig config) : config_(std::move(config)), random_(config_.seed) {
+    time_.fixedDeltaTime = config_.fixedDeltaTime;
+}
+
+World::~World() {
+    // Objects go first (their components may still talk to services), then services.
+    inFrame_ = false;
+    while (!roots_.empty()) destroyNow(*roots_.back());
+    while (!services_.empty()) services_.pop_back();
+    slots_->releaseAll();
+}
+
+void World::setTimeScale(float scale) { time_.timeScale = std::max(0.f, scale); }
+
+// ---- frame ---------------------------------------------------------------------------------
+
+void World::step(float dt) {
+    inFrame_ = true;
+    dt = std::max(0.f, dt);
+    float scaled = dt * time_.timeScale;
+    time_.unscaledDeltaTime = dt;
+    time_.deltaTime = scaled;
+    time_.time += scaled;
+    time_.unscaledTime += dt;
+    ++time_.frameCount;
+    clock_ = {time_.time, time_.unscaledTime, time_.frameCount};
+
+    runFixedSteps(scaled);
+    runStarts();
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->enabled_ && c->object_->activeInHierarchy_) c->update();
+    }
+    scheduler_.resumeDue();
+    for (size_t i = 0; i < services_.size(); ++i) services_[i].second->advance(scaled);
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->enabled_ && c->object_->activeInHierarchy_) c->lateUpdate();
+    }
+    flushDestroyed();
+    advanceLoads();
+    for (size_t i = 0; i < services_.size(); ++i) services_[i].second->endFrame(dt);
+    inFrame_ = false;
+}
+
+void World::runFixedSteps(float scaledDt) {
+    double step = config_.fixedDeltaTime;
+    fixedAccumulator_ += scaledDt;
+    int steps = 0;
+    time_.inFixedStep = true;
+    time_.deltaTime = config_.fixedDeltaTime;
+    while (fixedAccumulator_ + 1e-7 >= step && steps < config_.maxFixedSteps) {
+        for (size_t i = 0; i < components_.size(); ++i) {
+            Component* c = components_[i];
+            if (c && c->started_ && c->enabled_ && c->object_->activeInHierarchy_) c->fixedUpdate();
+        }
+        for (size_t i = 0; i < services_.size(); ++i) services_[i].second->fixedStep(config_.fixedDeltaTime);
+        fixedAccumulator_ -= step;
+        ++steps;
+    }
+    // Past the catch-up cap the backlog is dropped rather than carried into later frames.
+    if (fixedAccumulator_ >= step) fixedAccumulator_ = std::fmod(fixedAccumulator_, step);
+    time_.inFixedStep = false;
+    time_.deltaTime = scaledDt;
+}
+
+void World::runStarts() {
+    for (size_t i = 0; i < startQueue_.size(); ++i) {
+        Component* c = startQueue_[i];
+        if (!c || c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->start();
+    }
+    std::erase_if(startQueue_, [](Component* c) { return !c || c->started_; });
+}
+
+// ---- objects and components ----------------------------------------------------------------
+
+Object& World::create(std::string name, Object* parent) {
+    auto owned = std::make_unique<Object>(*this, std::move(name));
+    Object& o = *owned;
+    o.storageIndex_ = objects_.size();
+    objects_.push_back(std::move(owned));
+    registerObject(o);
+    if (parent) {
+        o.parent_ = parent;
+        parent->children_.push_back(&o);
+        o.activeInHierarchy_ = parent->activeInHierarchy_;
+    } else {
+        o.sceneId_ = activeSceneId_;
+        addRoot(o);
+    }
+    return o;
+}
+
+void World::registerObject(Object& o) {
+    uint32_t index = slots_->acquire(&o);
+    o.slot_ = {slots_, index, slots_->generation(index)};
+}
+
+void World::registerComponent(Component& c) {
+    uint32_t index = slots_->acquire(static_cast<Component*>(&c));
+    c.slot_ = {slots_, index, slots_->generation(index)};
+    components_.push_back(&c);
+    startQueue_.push_back(&c);
+    if (!c.object_->activeInHierarchy_) return;
+    if (buildDepth_ > 0) {
+        wakeQueue_.push_back(&c);
+    } else {
+        wake(c);
+    }
+}
+
+void World::endBuild() {
+    if (--buildDepth_ > 0) return;
+    // Waking may build more (a template made in awake); those join the same pass.
+    for (size_t i = 0; i < wakeQueue_.size(); ++i) {
+        if (Component* c = wakeQueue_[i]) wake(*c);
+    }
+    wakeQueue_.clear();
+}
+
+void World::wake(Component& c) {
+    if (c.destroying_ || !c.object_->activeInHierarchy_) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.awake();
+    }
+    enableComponent(c);
+}
+
+void World::enableComponent(Component& c) {
+    if (!c.awoken_ || c.destroying_ || !c.enabled_ || c.enabledCalled_ || !c.object_->activeInHierarchy_) return;
+    c.enabledCalled_ = true;
+    c.onEnable();
+}
+
+void World::disableComponent(Component& c) {
+    if (!c.enabledCalled_) return;
+    c.enabledCalled_ = false;
+    c.onDisable();
+}
+
+void World::activate(Object& o) {
+    o.activeInHierarchy_ = true;
+    // Copies: a callback may add components or children.
+    std::vector<Component*> comps;
+    for (auto& c : o.components_) comps.push_back(c.get());
+    for (Component* c : comps) {
+        if (!o.activeInHierarchy_) return;
+        if (buildDepth_ > 0) {
+            wakeQueue_.push_back(c);
+        } else {
+            wake(*c);
+        }
+    }
+    auto kids = o.children_;
+    for (Object* k : kids)
+        if (o.activeInHierarchy_ && k->activeSelf_ && !k->activeInHierarchy_ && k->parent_ == &o) activate(*k);
+}
+
+void World::deactivate(Object& o) {
+    o.activeInHierarchy_ = false;
+    std::vector<Component*> comps;
+    for (auto& c : o.components_) comps.push_back(c.get());
+    for (Component* c : comps) {
+        disableComponent(*c);
+        scheduler_.stopAll(c);
+    }
+    auto kids = o.children_;
+    for (Object* k : kids)
+        if (k->activeInHierarchy_ && k->parent_ == &o) deactivate(*k);
+}
+
+void World::destroy(Object& o) {
+    if (!inFrame_) {
+        destroyNow(o);
+        return;
+    }
+    if (o.destroyed_) return;
+    o.destroyed_ = true;
+    destroyQueue_.push_back(&o);
+}
+
+void World::destroy(Component& c) {
+    if (!inFrame_) {
+        destroyComponentNow(c);
+        return;
+    }
+    if (c.destroying_) return;
+    c.destroying_ = true;
+    componentDestroyQueue_.push_back(&c);
+}
+
+void World::destroyNow(Object& o) {
+    auto kids = o.children_;
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) destroyNow(**it);
+    std::vector<Component*> comps;
+    for (auto& c : o.components_) comps.push_back(c.get());
+    for (Component* c : comps) {
+        disableComponent(*c);
+        scheduler_.stopAll(c);
+    }
+    for (Component* c : comps) {
+        c->destroying_ = true;
+        if (c->awoken_) {
+            c->awoken_ = false;
+            c->onDestroy();
+        }
+    }
+    // A callback may have added children meanwhile; they go too.
+    while (!o.children_.empty()) destroyNow(*o.children_.back());
+    for (auto& c : o.components_) {
+        scheduler_.stopAll(c.get());
+        slots_->release(c->slot_.index);
+        std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+        std::replace(startQueue_.begin(), startQueue_.end(), c.get(), static_cast<Component*>(nullptr));
+        std::replace(wakeQueue_.begin(), wakeQueue_.end(), c.get(), static_cast<Component*>(nullptr));
+        std::replace(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), c.get(),
+                     static_cast<Component*>(nullptr));
+    }
+    std::replace(destroyQueue_.begin(), destroyQueue_.end(), &o, static_cast<Object*>(nullptr));
+    o.detachFromParent();
+    slots_->release(o.slot_.index);
+    size_t idx = o.storageIndex_;
+    std::swap(objects_[idx], objects_.back());
+    objects_[idx]->storageIndex_ = idx;
+    objects_.pop_back();  // deletes o
+}
+
+void World::destroyComponentNow(Component& c) {
+    disableComponent(c);
+    scheduler_.stopAll(&c);
+    c.destroying_ = true;
+    if (c.awoken_) {
+        c.awoken_ = false;
+        c.onDestroy();
+    }
+    scheduler_.stopAll(&c);
+    slots_->release(c.slot_.index);
+    std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
+    std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
+    std::replace(wakeQueue_.begin(), wakeQueue_.end(), &c, static_cast<Component*>(nullptr));
+    std::replace(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), &c, static_cast<Component*>(nullptr));
+    auto& list = c.object_->components_;
+    std::erase_if(list, [&c](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+}
+
+void World::flushDestroyed() {
+    // Destroy callbacks may destroy more; keep going until both queues are empty.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        while (!componentDestroyQueue_.empty()) {
+            Component* c = componentDestroyQueue_.back();
+            componentDestroyQueue_.pop_back();
+            if (c) destroyComponentNow(*c);
+        }
+        while (!destroyQueue_.empty()) {
+            Object* o = destroyQueue_.back();
+            destroyQueue_.pop_back();
+            if (o) destroyNow(*o);
+        }
+    }
+    std::erase(components_, nullptr);
+}
+
+void World::addRoot(Object& o) { roots_.push_back(&o); }
+void World::removeRoot(Object& o) { std::erase(roots_, &o); }
+
+void World::dontDestroyOnLoad(Object& o) {
+    Object* root = &o;
+    while (root->parent_) root = root->parent_;
+    root->persistent_ = true;
+}
+
+Object& World::instantiate(const Template& tmpl, Object* parent) {
+    BuildScope scope(*this);
+    if (!tmpl) log_.error("instantiate called with an empty template");
+    Object& root = create(tmpl.name() + "(Clone)", parent);
+    tmpl.build(root);
+    return root;
+}
+
+Object& World::instantiate(const Template& tmpl, Vec3 position, Quat rotation, Object* parent) {
+    BuildScope scope(*this);
+    Object& root = instantiate(tmpl, parent);
+    root.setPosition(position);
+    root.setRotation(rotation);
+    return root;
+}
+
+// ---- lookups -------------------------------------------------------------------------------
+
+void World::forEachObject(const std::function<void(Object&)>& f, bool includeInactive) const {
+    auto roots = roots_;
+    for (Object* r : roots) r->visit(includeInactive, [&](const Object& o) { f(const_cast<Object&>(o)); });
+}
+
+Object* World::findWithTag(std::string_view tag) const {
+    Object* found = nullptr;
+    for (Object* r : roots_) {
+        r->visit(false, [&](const Object& o) {
+            if (!found && o.tag_ == tag) found = const_cast<Object*>(&o);
+        });
+        if (found) break;
+    }
+    return found;
+}
+
+std::vector<Object*> World::findAllWithTag(std::string_view tag) const {
+    std::vector<Object*> out;
+    for (Object* r : roots_)
+        r->visit(false, [&](const Object& o) {
+            if (o.tag_ == tag) out.push_back(const_cast<Object*>(&o));
+        });
+    return out;
+}
+
+Object* World::find(std::string_view nameOrPath) const {
+    size_t slash = nameOrPath.find('/');
+    if (slash != std::string_view::npos) {
+        std::string_view first = nameOrPath.substr(0, slash);
+        for (Object* r : roots_) {
+            if (r->name_ != first) continue;
+            Object* o = r->find(nameOrPath.substr(slash + 1));
+            if (o && o->activeInHierarchy_) return o;
+        }
+        return nullptr;
+    }
+    Object* found = nullptr;
+    for (Object* r : roots_) {
+        r->visit(false, [&](const Object& o) {
+            if (!found && o.name_ == nameOrPath) found = const_cast<Object*>(&o);
+        });
+        if (found) break;
+    }
+    return found;
+}
+
+// ---- scenes --------------------------------------------------------------------------------
+
+void World::registerScene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }
+
+bool World::hasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+
+std::vector<std::string> World::sceneNames() const {
+    std::vector<std::string> out;
+    for (auto& [name, b] : scenes_) out.push_back(name);
+    return out;
+}
+
+void World::loadScene(std::string name) {
+    if (!hasScene(name)) {
+        log_.error("no scene named '" + name + "' is registered");
+        return;
+    }
+    if (inFrame_) {
+        pendingScene_ = std::move(name);
+    } else {
+        switchScene(name);
+    }
+}
+
+std::shared_ptr<const SceneLoad> World::loadSceneAsync(std::string name) {
+    auto load = std::make_shared<SceneLoad>();
+    load->scene = name;
+    if (!hasScene(name)) {
+        log_.error("no scene named '" + name + "' is registered");
+        return load;
+    }
+    load->framesLeft = std::max(1, config_.sceneLoadFrames);
+    asyncLoad_ = load;
+    return load;
+}
+
+void World::advanceLoads() {
+    if (!pendingScene_.empty()) {
+        std::string name = std::exchange(pendingScene_, {});
+        switchScene(name);
+    }
+    if (asyncLoad_) {
+        auto load = asyncLoad_;
+        int total = std::max(1, config_.sceneLoadFrames);
+        --load->framesLeft;
+        load->progress = 0.9f * static_cast<float>(total - load->framesLeft) / static_cast<float>(total);
+        if (load->framesLeft <= 0) {
+            asyncLoad_.reset();
+            switchScene(load->scene);
+            load->progress = 1.f;
+            load->isDone = true;
+        }
+    }
+}
+
+void World::switchScene(const std::string& name) {
+    auto it = scenes_.find(name);
+    if (it == scenes_.end()) return;
+    bool wasInFrame = inFrame_;
+    inFrame_ = false;  // the old scene goes at once
+    auto roots = roots_;
+    for (Object* r : roots)
+        if (!r->persistent_) destroyNow(*r);
+    activeScene_ = name;
+    ++activeSceneId_;
+    {
+        BuildScope scope(*this);
+        it->second(*this);
+    }
+    inFrame_ = wasInFrame;
+    for (size_t i = 0; i < services_.size(); ++i) services_[i].second->sceneLoaded();
+}
+
+// ---- platform ------------------------------------------------------------------------------
+
+void World::setFocus(bool hasFocus) {
+    hasFocus_ = hasFocus;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->isActiveAndEnabled()) c->onApplicationFocus(hasFocus);
+    }
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->isActiveAndEnabled()) c->onApplicationPause(!hasFocus);
+    }
+    for (size_t i = 0; i < services_.size(); ++i) services_[i].second->focusChanged(hasFocus);
+}
+
+}  // namespace engine

@@ -1,0 +1,232 @@
+#pragma once
+// The world: every object, the frame loop, timed routines, scenes and services.
+//
+// World::step(dt), in this order:
+//  1. scaled dt = dt x time scale; game time advances by it;
+//  2. fixed steps of 0.02 s of scaled time, as many as have accumulated (at most maxFixedSteps):
+//     fixedUpdate on every active, enabled component, then each service's fixedStep (physics and
+//     its trigger and contact callbacks);
+//  3. start for every active, enabled component that has not started;
+//  4. update on every active, enabled component, in creation order;
+//  5. timed routines whose wait is over resume;
+//  6. services advance (animation, tweens, navigation agents);
+//  7. lateUpdate;
+//  8. objects and components destroyed during the frame are removed;
+//  9. a scene load that has finished switches scenes.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/random.h"
+#include "engine/core/routine.h"
+#include "engine/core/service.h"
+#include "engine/core/template.h"
+#include "engine/log/log.h"
+
+namespace engine {
+
+struct WorldConfig {
+    std::filesystem::path dataDir = ".";  ///< where saved state and data files live
+    uint64_t seed = 1;
+    float fixedDeltaTime = 0.02f;  ///< seconds of scaled time per fixed step
+    int maxFixedSteps = 8;         ///< catch-up cap; time beyond it is dropped
+    int sceneLoadFrames = 3;       ///< frames an asynchronous load takes before it switches
+};
+
+struct Time {
+    float deltaTime = 0;          ///< scaled seconds of this frame (the fixed step inside fixedUpdate)
+    float unscaledDeltaTime = 0;  ///< real seconds of this frame
+    double time = 0;              ///< scaled seconds since the world began
+    double unscaledTime = 0;
+    float timeScale = 1;
+    float fixedDeltaTime = 0.02f;
+    uint64_t frameCount = 0;
+    bool inFixedStep = false;
+};
+
+/// Progress of an asynchronous scene load, read by loading screens each frame.
+struct SceneLoad {
+    std::string scene;
+    float progress = 0;  ///< 0..1
+    bool isDone = false;
+    int framesLeft = 0;
+};
+
+class World {
+public:
+    using SceneBuilder = std::function<void(World&)>;
+
+    explicit World(WorldConfig config = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    const WorldConfig& config() const { return config_; }
+    Log& log() { return log_; }
+    Random& random() { return random_; }
+    const Time& time() const { return time_; }
+    void setTimeScale(float scale);
+
+    /// One frame of dt real seconds.
+    void step(float dt);
+    bool inFrame() const { return inFrame_; }
+
+    // Objects
+    Object& create(std::string name, Object* parent = nullptr);
+    /// A copy of a template, named after it followed by "(Clone)", woken after it is built.
+    Object& instantiate(const Template& tmpl, Object* parent = nullptr);
+    Object& instantiate(const Template& tmpl, Vec3 position, Quat rotation, Object* parent = nullptr);
+    /// Removed at the end of the frame (at once when called outside a frame).
+    void destroy(Object& object);
+    void destroy(Component& component);
+    /// Survives scene loads.
+    void dontDestroyOnLoad(Object& object);
+
+    /// Creates an object with one component (a test and tool convenience).
+    template <class T>
+    T& spawn(std::string name) {
+        return create(std::move(name)).add<T>();
+    }
+
+    const std::vector<Object*>& roots() const { return roots_; }
+    /// First active object with the tag, in scene order.
+    Object* findWithTag(std::string_view tag) const;
+    std::vector<Object*> findAllWithTag(std::string_view tag) const;
+    /// First active object with the name, or at a "/"-separated path from a root.
+    Object* find(std::string_view nameOrPath) const;
+    template <class T>
+    T* findComponent(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> findComponents(bool includeInactive = false) const;
+    /// Visits objects in scene order (roots in order, depth first).
+    void forEachObject(const std::function<void(Object&)>& f, bool includeInactive = true) const;
+
+    /// Defers waking of components added meanwhile until the outermost scope ends, so builders can
+    /// wire fields first (as an editor's saved scene would).
+    class BuildScope {
+    public:
+        explicit BuildScope(World& w) : w_(w) { ++w_.buildDepth_; }
+        ~BuildScope() { w_.endBuild(); }
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        World& w_;
+    };
+
+    // Scenes
+    void registerScene(std::string name, SceneBuilder builder);
+    bool hasScene(std::string_view name) const;
+    std::vector<std::string> sceneNames() const;
+    /// Switches at the end of the current frame, or at once outside a frame.
+    void loadScene(std::string name);
+    /// Loads over several frames; the returned progress is updated each frame.
+    std::shared_ptr<const SceneLoad> loadSceneAsync(std::string name);
+    const std::string& activeScene() const { return activeScene_; }
+
+    // Services
+    template <class T>
+    T& service();
+    template <class T>
+    T* findService() const;
+
+    // Platform notifications
+    void setFocus(bool hasFocus);
+    bool hasFocus() const { return hasFocus_; }
+
+    // Routines (components start them through their own methods)
+    Scheduler& scheduler() { return scheduler_; }
+
+    size_t objectCount() const { return objects_.size(); }
+
+private:
+    friend class Object;
+    friend class Component;
+
+    void registerObject(Object& o);
+    void registerComponent(Component& c);
+    void endBuild();
+    void wake(Component& c);
+    void activate(Object& o);    // after o became active in the hierarchy
+    void deactivate(Object& o);  // after o stopped being active in the hierarchy
+    void enableComponent(Component& c);
+    void disableComponent(Component& c);
+    void destroyNow(Object& o);
+    void destroyComponentNow(Component& c);
+    void removeRoot(Object& o);
+    void addRoot(Object& o);
+    void runFixedSteps(float scaledDt);
+    void runStarts();
+    void flushDestroyed();
+    void switchScene(const std::string& name);
+    void advanceLoads();
+
+    WorldConfig config_;
+    Log log_;
+    Random random_;
+    Time time_;
+    FrameClock clock_;
+    Scheduler scheduler_{clock_};
+    std::shared_ptr<SlotTable> slots_ = std::make_shared<SlotTable>();
+
+    std::vector<std::unique_ptr<Object>> objects_;
+    std::vector<Object*> roots_;
+    std::vector<Component*> components_;  // creation order; null where removed
+    std::vector<Component*> startQueue_;
+    std::vector<Component*> wakeQueue_;
+    std::vector<Object*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    int buildDepth_ = 0;
+    bool inFrame_ = false;
+    bool hasFocus_ = true;
+    double fixedAccumulator_ = 0;
+
+    std::map<std::string, SceneBuilder, std::less<>> scenes_;
+    std::string activeScene_;
+    uint32_t activeSceneId_ = 1;
+    std::string pendingScene_;
+    std::shared_ptr<SceneLoad> asyncLoad_;
+
+    std::vector<std::pair<std::type_index, std::unique_ptr<Service>>> services_;
+};
+
+template <class T>
+T* World::findComponent(bool includeInactive) const {
+    for (Object* r : roots_)
+        if (T* t = r->getInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::findComponents(bool includeInactive) const {
+    std::vector<T*> out;
+    for (Object* r : roots_) {
+        auto part = r->getAllInChildren<T>(includeInactive);
+        out.insert(out.end(), part.begin(), part.end());
+    }
+    return out;
+}
+
+template <class T>
+T& World::service() {
+    if (T* s = findService<T>()) return *s;
+    auto s = std::make_unique<T>(*this);
+    T& ref = *s;
+    services_.emplace_back(std::type_index(typeid(T)), std::move(s));
+    return ref;
+}
+
+template <class T>
+T* World::findService() const {
+    for (auto& [type, s] : services_)
+        if (type == std::type_index(typeid(T))) return static_cast<T*>(s.get());
+    return nullptr;
+}
+
+}  // namespace engine

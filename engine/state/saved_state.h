@@ -1,0 +1,104 @@
+#pragma once
+// The game's persistent key-value store: typed values by case-sensitive key, held in memory and
+// written to an SQLite file at each flush (only what changed, one transaction per flush).
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/log/log.h"
+#include "engine/state/saved_state_db.h"
+
+namespace engine {
+
+class SavedState {
+public:
+    enum class ValueType { None, Int, Float, String };
+
+    /// The store's file name inside the data folder.
+    static constexpr std::string_view fileName = "saved_state.db";
+    /// tick() writes changes this many unscaled seconds after the first one that is not on disk.
+    static constexpr float flushInterval = 1.0f;
+
+    /// Opens (or creates) the file and reads every value. A file that is no store of ours is moved
+    /// aside and the store starts empty; an error is logged either way, never thrown.
+    SavedState(std::filesystem::path dbFile, Log& log);
+    /// Flushes (the game is quitting).
+    ~SavedState();
+    SavedState(const SavedState&) = delete;
+    SavedState& operator=(const SavedState&) = delete;
+
+    void setInt(std::string_view key, std::int32_t value);
+    void setFloat(std::string_view key, float value);
+    void setString(std::string_view key, std::string_view value);
+
+    /// A missing key or one holding another type reads as the default.
+    std::int32_t getInt(std::string_view key, std::int32_t def = 0) const;
+    float getFloat(std::string_view key, float def = 0.f) const;
+    std::string getString(std::string_view key, std::string def = "") const;
+
+    bool has(std::string_view key) const { return typeOf(key) != ValueType::None; }
+    ValueType typeOf(std::string_view key) const;
+    void erase(std::string_view key);
+    void eraseAll();
+    /// Keys starting with the prefix, sorted.
+    std::vector<std::string> keys(std::string_view prefix = {}) const;
+
+    /// Writes the pending changes in one transaction. False (error logged, changes kept for the next
+    /// flush) when the file cannot be written.
+    bool flush();
+    /// Call once a frame with unscaled time: flushes about once a second while something changed.
+    void tick(float unscaledSeconds);
+    /// True while some change is not on disk.
+    bool dirty() const { return !dirtyEntries_.empty() || eraseAllPending_ || rewriteAll_; }
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    struct Entry {
+        StoredValue value;  // monostate: erased, delete pending
+        bool dirty = false;
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const noexcept {
+            return std::hash<std::string_view>{}(key);
+        }
+    };
+    using Map = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
+    using Slot = Map::value_type;
+
+    template <class T>
+    const T* find(std::string_view key) const {
+        auto it = entries_.find(key);
+        return it == entries_.end() ? nullptr : std::get_if<T>(&it->second.value);
+    }
+    Slot& slot(std::string_view key);
+    void markDirty(Slot& slot);
+    bool ensureWritable();
+    bool connect();
+    void mergeRows(std::vector<StoredRow>& rows);
+    bool writeChanges();
+    void settle();
+    bool fail(std::string what);
+
+    std::filesystem::path file_;
+    Log& log_;
+    SavedStateDb db_;
+    Map entries_;
+    // Entries (stable node addresses) changed since the last flush, so a flush never walks every key.
+    std::vector<Slot*> dirtyEntries_;
+    bool eraseAllPending_ = false;
+    // The file was replaced under us: the next flush writes every value, not only the changes.
+    bool rewriteAll_ = false;
+    // The values read from the file are in memory (false only while the file could not be opened).
+    bool loaded_ = false;
+    std::optional<FileIdentity> knownFile_;
+    float sinceChange_ = 0.f;
+    std::string lastFailure_;
+};
+
+}  // namespace engine

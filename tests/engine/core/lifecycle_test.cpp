@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+
+namespace {
+
+using engine::World;
+
+// Records every lifecycle call into a shared journal.
+struct Probe : engine::Component {
+    std::vector<std::string>* journal = nullptr;
+    std::string id;
+    void note(const char* what) {
+        if (journal) journal->push_back(id + ":" + what);
+    }
+    void awake() override { note("awake"); }
+    void onEnable() override { note("onEnable"); }
+    void start() override { note("start"); }
+    void update() override { note("update"); }
+    void fixedUpdate() override { note("fixedUpdate"); }
+    void lateUpdate() override { note("lateUpdate"); }
+    void onDisable() override { note("onDisable"); }
+    void onDestroy() override { note("onDestroy"); }
+};
+
+Probe& addProbe(engine::Object& o, std::vector<std::string>& j, std::string id) {
+    auto& p = o.add<Probe>();
+    p.journal = &j;
+    p.id = std::move(id);
+    return p;
+}
+
+TEST(Lifecycle, RunsAwakeEnableStartBeforeFirstUpdateAndLateAfterUpdate) {
+    std::vector<std::string> j;  // outlives the world, which reports onDestroy at its end
+    World w;
+    {
+        World::BuildScope scope(w);
+        auto& o = w.create("A");
+        addProbe(o, j, "a");
+        EXPECT_TRUE(j.empty()) << "awake must wait for the build to finish";
+    }
+    EXPECT_EQ(j, (std::vector<std::string>{"a:awake", "a:onEnable"}));
+    j.clear();
+    w.step(0.02f);
+    EXPECT_EQ(j, (std::vector<std::string>{"a:start", "a:update", "a:lateUpdate"}));
+    j.clear();
+    w.step(0.02f);
+    EXPECT_EQ(j, (std::vector<std::string>{"a:fixedUpdate", "a:update", "a:lateUpdate"}));
+}
+
+TEST(Lifecycle, UpdatesRunInCreationOrderAndSkipDisabledOrInactive) {
+    std::vector<std::string> j;  // outlives the world, which reports onDestroy at its end
+    World w;
+    auto& a = w.create("A");
+    auto& b = w.create("B");
+    auto& c = w.create("C");
+    addProbe(a, j, "a");
+    auto& pb = addProbe(b, j, "b");
+    addProbe(c, j, "c");
+    w.step(0.001f);  // short frames: no fixed step
+    j.clear();
+    pb.setEnabled(false);
+    c.setActive(false);
+    w.step(0.001f);
+    EXPECT_EQ(j, (std::vector<std::string>{"b:onDisable", "c:onDisable", "a:update", "a:lateUpdate"}));
+}
+
+TEST(Lifecycle, InactiveObjectWakesOnFirstActivationOnly) {
+    std::vector<std::string> j;  // outlives the world, which reports onDestroy at its end
+    World w;
+    auto& parent = w.create("Parent");
+    parent.setActive(false);
+    auto& child = parent.createChild("Child");
+    addProbe(child, j, "c");
+    EXPECT_TRUE(j.empty());
+    parent.setActive(true);
+    parent.setActive(false);
+    parent.setActive(true);
+    EXPECT_EQ(j, (std::vector<std::string>{"c:awake", "c:onEnable", "c:onDisable", "c:onEnable"}));
+}
+
+TEST(Lifecycle, DestructionIsDeferredToFrameEndChildrenFirstAndEmptiesHandles) {
+    std::vector<std::string> j;  // outlives the world, which reports onDestroy at its end
+    World w;
+
+    struct Killer : engine::Component {
+        engine::Handle<engine::Object> target;
+        void update() override {
+            if (target) world().destroy(*target);
+        }
+    };
+
+    auto& parent = w.create("Parent");
+    auto& child = parent.createChild("Child");
+    addProbe(parent, j, "p");
+    addProbe(child, j, "c");
+    auto& killer = w.spawn<Killer>("Killer");
+    killer.target = parent;
+    engine::Handle<engine::Object> childHandle(child);
+    engine::Handle<Probe> probeHandle(child.get<Probe>());
+    w.step(0.01f);
+    // Both still updated in the frame of the call; removal happens after lateUpdate.
+    std::vector<std::string> expected{"p:start",      "c:start",     "p:update",  "c:update",  "p:lateUpdate",
+                                      "c:lateUpdate", "c:onDisable", "c:onDestroy", "p:onDisable", "p:onDestroy"};
+    EXPECT_EQ(j, expected);
+    EXPECT_FALSE(childHandle);
+    EXPECT_FALSE(probeHandle);
+    EXPECT_EQ(w.find("Parent"), nullptr);
+}
+
+TEST(Lifecycle, HandleStaysEmptyWhenTheSlotIsReused) {
+    World w;
+    auto& a = w.create("A");
+    engine::Handle<engine::Object> h(a);
+    w.destroy(a);
+    auto& b = w.create("B");  // may reuse the slot
+    EXPECT_FALSE(h);
+    EXPECT_TRUE(engine::Handle<engine::Object>(b));
+}
+
+TEST(Lifecycle, HandlesOutliveTheirWorld) {
+    engine::Handle<engine::Object> h;
+    {
+        World w;
+        h = w.create("A");
+        EXPECT_TRUE(h);
+    }
+    EXPECT_FALSE(h);
+}
+
+TEST(Lifecycle, TemplateCopiesAreNamedCloneAndWakeAfterBuilding) {
+    std::vector<std::string> j;  // outlives the world, which reports onDestroy at its end
+    World w;
+    engine::Template crate("Puppy", [&j](engine::Object& root) {
+        auto& p = root.add<Probe>();
+        p.journal = &j;
+        p.id = root.name();  // the builder sees the final name
+        root.createChild("Lid");
+    });
+    auto& copy = w.instantiate(crate, engine::Vec3{1, 2, 3}, engine::Quat::identity());
+    EXPECT_EQ(copy.name(), "Puppy(Clone)");
+    EXPECT_EQ(copy.position(), (engine::Vec3{1, 2, 3}));
+    ASSERT_NE(copy.find("Lid"), nullptr);
+    EXPECT_EQ(j, (std::vector<std::string>{"Puppy(Clone):awake", "Puppy(Clone):onEnable"}));
+}
+
+TEST(Lifecycle, ComponentLookupsFollowHierarchyOrderWithOrWithoutInactive) {
+    World w;
+    struct Marker : engine::Component {
+        int n = 0;
+    };
+    auto& root = w.create("Root");
+    auto& a = root.createChild("A");
+    auto& b = root.createChild("B");
+    auto& a1 = a.createChild("A1");
+    a1.add<Marker>().n = 1;
+    b.add<Marker>().n = 2;
+    a.setActive(false);
+    EXPECT_EQ(root.getInChildren<Marker>()->n, 2);
+    EXPECT_EQ(root.getInChildren<Marker>(true)->n, 1);
+    auto all = root.getAllInChildren<Marker>(true);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0]->n, 1);
+    EXPECT_EQ(a1.getInParent<Marker>()->n, 1);
+    EXPECT_EQ(a.getInParent<Marker>(), nullptr);
+}
+
+}  // namespace

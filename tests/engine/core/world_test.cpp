@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/event.h"
+#include "engine/core/world.h"
+
+namespace {
+
+using engine::World;
+
+struct Counter : engine::Component {
+    int fixed = 0, updates = 0;
+    void fixedUpdate() override { ++fixed; }
+    void update() override { ++updates; }
+};
+
+TEST(World, FixedStepsFollowScaledTimeWithACatchUpCap) {
+    engine::WorldConfig cfg;
+    cfg.maxFixedSteps = 5;
+    World w(cfg);
+    auto& c = w.spawn<Counter>("C");
+    w.step(0.0f);  // start
+    w.step(0.05f);
+    EXPECT_EQ(c.fixed, 2);
+    w.step(0.03f);  // 0.01 left over + 0.03
+    EXPECT_EQ(c.fixed, 4);
+    w.step(1.0f);
+    EXPECT_EQ(c.fixed, 9) << "at most maxFixedSteps per frame";
+    w.setTimeScale(0);
+    w.step(1.0f);
+    EXPECT_EQ(c.fixed, 9);
+    EXPECT_EQ(c.updates, 5);
+    EXPECT_FLOAT_EQ(w.time().deltaTime, 0.f);
+    EXPECT_FLOAT_EQ(w.time().unscaledDeltaTime, 1.f);
+}
+
+TEST(World, PersistentObjectsSurviveSceneLoadsAndOthersDoNot) {
+    World w;
+    int built = 0;
+    w.registerScene("One", [&](World& world) {
+        ++built;
+        world.create("SceneThing");
+    });
+    w.loadScene("One");
+    auto& keeper = w.create("Keeper");
+    w.dontDestroyOnLoad(keeper);
+    engine::Handle<engine::Object> keep(keeper), thing(w.find("SceneThing"));
+    ASSERT_TRUE(thing);
+    w.loadScene("One");  // a reload of the active scene
+    EXPECT_EQ(built, 2);
+    EXPECT_TRUE(keep);
+    EXPECT_FALSE(thing);
+    EXPECT_NE(w.find("SceneThing"), nullptr);
+    EXPECT_EQ(w.activeScene(), "One");
+}
+
+TEST(World, AsyncLoadReportsProgressAndSwitchesAtFrameEnd) {
+    engine::WorldConfig cfg;
+    cfg.sceneLoadFrames = 3;
+    World w(cfg);
+    w.registerScene("A", [](World& world) { world.create("InA"); });
+    w.registerScene("B", [](World& world) { world.create("InB"); });
+    w.loadScene("A");
+    auto load = w.loadSceneAsync("B");
+    std::vector<float> progress;
+    while (!load->isDone) {
+        EXPECT_NE(w.find("InA"), nullptr);
+        w.step(0.02f);
+        progress.push_back(load->progress);
+    }
+    EXPECT_EQ(progress.size(), 3u);
+    EXPECT_LT(progress[0], progress[1]);
+    EXPECT_FLOAT_EQ(progress.back(), 1.f);
+    EXPECT_EQ(w.find("InA"), nullptr);
+    EXPECT_NE(w.find("InB"), nullptr);
+}
+
+TEST(World, UnknownSceneIsAnErrorAndNothingChanges) {
+    World w;
+    engine::CaptureSink log(w.log());
+    w.registerScene("A", [](World& world) { world.create("InA"); });
+    w.loadScene("A");
+    w.loadScene("Nope");
+    EXPECT_TRUE(log.contains(engine::LogLevel::Error, "Nope"));
+    EXPECT_EQ(w.activeScene(), "A");
+}
+
+TEST(World, FindsByTagNameAndPathAmongActiveObjects) {
+    World w;
+    auto& canvas = w.create("Canvas");
+    auto& hud = canvas.createChild("HUD");
+    auto& cash = hud.createChild("Cash");
+    cash.setTag("Money");
+    auto& hidden = w.create("Hidden");
+    hidden.setTag("Money");
+    hidden.setActive(false);
+    EXPECT_EQ(w.find("Canvas/HUD/Cash"), &cash);
+    EXPECT_EQ(w.find("Cash"), &cash);
+    EXPECT_EQ(w.findWithTag("Money"), &cash);
+    EXPECT_EQ(w.findAllWithTag("Money").size(), 1u);
+    EXPECT_EQ(w.find("Hidden"), nullptr);
+    EXPECT_EQ(cash.path(), "Canvas/HUD/Cash");
+}
+
+TEST(Event, InvokesInOrderAndSkipsDestroyedTargets) {
+    World w;
+    struct Target : engine::Component {
+        int hits = 0;
+        void Hit() { ++hits; }
+    };
+    auto& t = w.spawn<Target>("T");
+    auto& gone = w.spawn<Target>("Gone");
+    engine::Event<> click;
+    std::vector<int> order;
+    click.addListener([&] { order.push_back(1); });
+    click.addListener(engine::handleOf(t), &Target::Hit);
+    click.addListener(engine::handleOf(gone), &Target::Hit);
+    click.addListener([&] { order.push_back(2); });
+    w.destroy(gone.object());
+    click.invoke();
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    EXPECT_EQ(t.hits, 1);
+    click.removeAllListeners();
+    click.invoke();
+    EXPECT_EQ(t.hits, 1);
+}
+
+TEST(Random, SameSeedSameSequenceAndBoundsAsNamed) {
+    engine::Random a(7), b(7);
+    bool sawMax = false;
+    for (int i = 0; i < 2000; ++i) {
+        int x = a.rangeInclusive(1, 4);
+        EXPECT_EQ(x, b.rangeInclusive(1, 4));
+        EXPECT_GE(x, 1);
+        EXPECT_LE(x, 4);
+        sawMax |= x == 4;
+        int y = a.rangeExclusive(0, 3);
+        b.rangeExclusive(0, 3);
+        EXPECT_LT(y, 3);
+    }
+    EXPECT_TRUE(sawMax);
+    EXPECT_EQ(a.indexBelow(0), 0);
+}
+
+TEST(World, FocusChangesReachActiveComponents) {
+    World w;
+    struct Focus : engine::Component {
+        std::vector<bool> seen;
+        void onApplicationFocus(bool f) override { seen.push_back(f); }
+    };
+    auto& f = w.spawn<Focus>("F");
+    w.setFocus(false);
+    w.setFocus(true);
+    EXPECT_EQ(f.seen, (std::vector<bool>{false, true}));
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+// What reaches the file and when, and how unusable files are handled.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/state/saved_state.h"
+#include "tests/engine/state/state_test_files.h"
+
+namespace engine {
+namespace {
+
+using testing::RawDb;
+using testing::TempFolder;
+
+TEST(SavedState, AFlushWritesOnlyTheKeysThatChanged) {
+    TempFolder dir;
+    Log log;
+    auto file = dir / "saved_state.db";
+    SavedState s(file, log);
+    s.setInt("Cash", 10);
+    s.setInt("Day", 1);
+    s.setString("Name", "Rex");
+    ASSERT_TRUE(s.flush());
+    {
+        RawDb other(file);  // another writer changes two keys behind the store's back
+        other.exec("UPDATE kv SET value = 99 WHERE key = 'Day'; UPDATE kv SET value = 'Max' WHERE key = 'Name'");
+    }
+    s.setInt("Cash", 11);
+    s.setString("Name", "Rex");  // unchanged in memory: nothing to write
+    EXPECT_TRUE(s.dirty());
+    ASSERT_TRUE(s.flush());
+    EXPECT_FALSE(s.dirty());
+    EXPECT_TRUE(s.flush());  // nothing pending
+
+    RawDb peek(file);
+    EXPECT_EQ(peek.text("Cash"), "11");
+    EXPECT_EQ(peek.text("Day"), "99");
+    EXPECT_EQ(peek.text("Name"), "Max");
+}
+
+TEST(SavedState, WritesStayInMemoryUntilAFlush) {
+    TempFolder dir;
+    Log log;
+    auto file = dir / "saved_state.db";
+    SavedState s(file, log);
+    s.setInt("Cash", 10);
+    EXPECT_EQ(s.getInt("Cash"), 10);
+    RawDb peek(file);
+    EXPECT_EQ(peek.text("Cash"), std::nullopt);
+    ASSERT_TRUE(s.flush());
+    EXPECT_EQ(peek.text("Cash"), "10");
+}
+
+TEST(SavedState, TickFlushesAboutASecondAfterTheFirstChange) {
+    TempFolder dir;
+    Log log;
+    auto file = dir / "saved_state.db";
+    SavedState s(file, log);
+    RawDb peek(file);
+    s.tick(5.f);  // idle time does not count towards the next change
+    s.setInt("Cash", 10);
+    s.tick(0.5f);
+    s.setInt("Cash", 12);
+    s.tick(0.4f);
+    EXPECT_EQ(peek.text("Cash"), std::nullopt);
+    EXPECT_TRUE(s.dirty());
+    s.tick(0.15f);
+    EXPECT_EQ(peek.text("Cash"), "12");
+    EXPECT_FALSE(s.dirty());
+}
+
+TEST(SavedState, AMissingFileStartsEmptyAndIsCreatedWithItsFolder) {
+    TempFolder dir;
+    Log log;
+    CaptureSink capture(log);
+    auto file = dir / "data" / "saved_state.db";
+    SavedState s(file, log);
+    EXPECT_TRUE(s.keys().empty());
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(capture.count(LogLevel::Error), 0);
+}
+
+struct ForeignFileCase {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+};
+
+void makeSqlite(const std::filesystem::path& file, const char* sql) {
+    RawDb db(file);
+    db.exec(sql);
+}
+
+const ForeignFileCase foreignFiles[] = {
+    {"garbage bytes",
+     [](const auto& f) { testing::writeBytes(f, std::string(4096, '\x5a') + "not a database"); }},
+    {"truncated SQLite header", [](const auto& f) { testing::writeBytes(f, std::string("SQLite format 3\0\x10", 18)); }},
+    {"another program's tables",
+     [](const auto& f) { makeSqlite(f, "CREATE TABLE players(id INTEGER, name TEXT); INSERT INTO players VALUES(1, 'a')"); }},
+    {"kv table that is not strict",
+     [](const auto& f) { makeSqlite(f, "CREATE TABLE kv(key TEXT PRIMARY KEY, value) WITHOUT ROWID"); }},
+    {"kv table with other columns",
+     [](const auto& f) { makeSqlite(f, "CREATE TABLE kv(k TEXT PRIMARY KEY, v ANY, extra INT) STRICT, WITHOUT ROWID"); }},
+    {"a value of 64 bits",
+     [](const auto& f) {
+         makeSqlite(f,
+                    "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value ANY) STRICT, WITHOUT ROWID;"
+                    "INSERT INTO kv VALUES('Cash', 1), ('Big', 5000000000)");
+     }},
+    {"a blob value",
+     [](const auto& f) {
+         makeSqlite(f,
+                    "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value ANY) STRICT, WITHOUT ROWID;"
+                    "INSERT INTO kv VALUES('Cash', x'0102')");
+     }},
+};
+
+TEST(SavedState, AForeignFileIsMovedAsideWithAnErrorAndTheStoreStartsEmpty) {
+    for (const auto& c : foreignFiles) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        Log log;
+        CaptureSink capture(log);
+        auto file = dir / "saved_state.db";
+        c.make(file);
+        const std::string original = testing::readBytes(file);
+        {
+            SavedState s(file, log);
+            EXPECT_TRUE(s.keys().empty());
+            EXPECT_TRUE(capture.contains(LogLevel::Error, file.string()));
+            s.setInt("Cash", 3);
+        }
+        auto moved = testing::filesStartingWith(dir.path(), "saved_state.db.broken-");
+        ASSERT_EQ(moved.size(), 1u);
+        EXPECT_EQ(testing::readBytes(moved[0]), original);
+        EXPECT_TRUE(capture.contains(LogLevel::Error, moved[0].string()));
+
+        capture.clear();
+        SavedState reopened(file, log);
+        EXPECT_EQ(reopened.getInt("Cash"), 3);
+        EXPECT_EQ(capture.count(LogLevel::Error), 0);
+    }
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/core/inspect.h"
 
+#include <initializer_list>
+
 #include "engine/core/component.h"
 #include "engine/core/template.h"
 
@@ -12,6 +14,19 @@ void inspectValue(Inspector& in, const Template& t) {
         in.reference(nullptr);
     }
 }
+
+namespace {
+void numbers(Inspector& in, std::initializer_list<float> values) {
+    in.beginList();
+    for (float v : values) in.value(static_cast<double>(v));
+    in.endList();
+}
+}  // namespace
+
+void inspectValue(Inspector& in, Vec2 v) { numbers(in, {v.x, v.y}); }
+void inspectValue(Inspector& in, Vec3 v) { numbers(in, {v.x, v.y, v.z}); }
+void inspectValue(Inspector& in, Quat q) { inspectValue(in, q.eulerAngles()); }
+void inspectValue(Inspector& in, Color c) { numbers(in, {c.r, c.g, c.b, c.a}); }
 
 void inspectComponentRef(Inspector& in, const Component* c) { in.reference(c ? &c->object() : nullptr); }
 

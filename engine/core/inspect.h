@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/core/math.h"
 
 namespace engine {
 
@@ -36,6 +37,10 @@ public:
 };
 
 void inspectValue(Inspector& in, const Template& t);
+void inspectValue(Inspector& in, Vec2 v);
+void inspectValue(Inspector& in, Vec3 v);
+void inspectValue(Inspector& in, Quat q);  // as Euler degrees
+void inspectValue(Inspector& in, Color c);
 void inspectComponentRef(Inspector& in, const Component* c);
 
 template <class T>

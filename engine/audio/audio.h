@@ -1,0 +1,74 @@
+#pragma once
+// The audio model: named clips and sources. The desktop client synthesises placeholder sounds per
+// clip name; headless, sources only keep their state (is-playing ends after the clip's length).
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/service.h"
+
+namespace engine {
+
+struct SoundClip {
+    std::string name;     ///< empty: no clip
+    float length = 0.5f;  ///< seconds
+    explicit operator bool() const { return !name.empty(); }
+    friend bool operator==(const SoundClip& a, const SoundClip& b) { return a.name == b.name; }
+};
+
+inline void inspectValue(Inspector& in, const SoundClip& c) { in.value(std::string_view(c.name)); }
+
+/// One sound that started playing, as the client hears it.
+struct PlayedSound {
+    std::string clip;
+    float volume = 1;
+    bool oneShot = false;
+    bool loop = false;
+};
+
+class AudioSource : public Component {
+public:
+    SoundClip clip;
+    float volume = 1;  ///< 0..1
+    bool loop = false;
+    bool mute = false;
+    bool playOnAwake = false;
+
+    void play();
+    void stop();
+    void pause();
+    /// Plays a clip over whatever plays, at volume x this source's volume.
+    void playOneShot(const SoundClip& clip, float volumeScale = 1);
+    bool isPlaying() const;
+    /// Seconds into the current clip.
+    float time() const { return time_; }
+
+    ENGINE_INSPECT(AudioSource, clip, volume, loop, mute, playing_)
+
+    void awake() override;
+    void update() override;
+
+private:
+    bool playing_ = false;
+    float time_ = 0;
+};
+
+/// Master volume and the log of sounds started (what a test or the client listens to).
+class Audio : public Service {
+public:
+    explicit Audio(World&) {}
+    float masterVolume = 1;  ///< 0..1, the listener's volume
+    bool paused = false;
+
+    void record(PlayedSound s);
+    /// Sounds started since the last take (the client drains this each frame).
+    std::vector<PlayedSound> take();
+    const std::vector<PlayedSound>& history() const { return history_; }
+    void clearHistory() { history_.clear(); }
+
+private:
+    std::vector<PlayedSound> pending_;
+    std::vector<PlayedSound> history_;
+};
+
+}  // namespace engine

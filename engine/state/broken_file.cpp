@@ -30,7 +30,7 @@ std::optional<fs::path> moveAsideBroken(const fs::path& file, std::string& error
         error = "cannot move " + file.string() + " aside: " + ec.message();
         return std::nullopt;
     }
-    // A stale journal left beside a new file would be replayed into it: it goes with its database.
+    // The journal may hold part of the database: it goes along, so the moved copy is complete.
     for (const char* suffix : {"-wal", "-shm"}) {
         fs::path from = file, to = target;
         from += suffix;

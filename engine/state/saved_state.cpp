@@ -73,10 +73,14 @@ SavedState::ValueType SavedState::typeOf(std::string_view key) const {
     auto it = entries_.find(key);
     if (it == entries_.end()) return ValueType::None;
     switch (it->second.value.index()) {
-        case 1: return ValueType::Int;
-        case 2: return ValueType::Float;
-        case 3: return ValueType::String;
-        default: return ValueType::None;
+        case 1:
+            return ValueType::Int;
+        case 2:
+            return ValueType::Float;
+        case 3:
+            return ValueType::String;
+        default:
+            return ValueType::None;
     }
 }
 

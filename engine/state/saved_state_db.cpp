@@ -1,12 +1,12 @@
 #include "engine/state/saved_state_db.h"
 
+#include <strings.h>
 #include <sys/stat.h>
 
 #include <array>
 #include <bit>
 #include <cmath>
 #include <limits>
-#include <strings.h>
 
 namespace engine {
 namespace {
@@ -56,7 +56,8 @@ std::optional<StoredValue> decodeValue(sqlite3_stmt* stmt, int col) {
             if (!f) return std::nullopt;
             return StoredValue{*f};
         }
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -68,12 +69,21 @@ std::string columnText(sqlite3_stmt* stmt, int col) {
 }  // namespace
 
 SavedStateDb::OpenStatus SavedStateDb::open(const std::filesystem::path& file, std::vector<StoredRow>& rows) {
+    auto status = openAndRead(file, rows);
+    // A foreign file is moved aside as it was: closing must not fold its journal into it.
+    if (status == OpenStatus::Foreign && db_)
+        sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    return status;
+}
+
+SavedStateDb::OpenStatus SavedStateDb::openAndRead(const std::filesystem::path& file,
+                                                   std::vector<StoredRow>& rows) {
     close();
     file_ = file;
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db_.reset(raw);  // a failed open still hands back a handle that must be closed
-    if (rc != SQLITE_OK) return classify("cannot open");
+    if (rc != SQLITE_OK) return classify();
     sqlite3_extended_result_codes(db_.get(), 1);
     // Another copy of the game writing at the same moment should delay a flush, not fail it.
     sqlite3_busy_timeout(db_.get(), 200);
@@ -88,27 +98,27 @@ SavedStateDb::OpenStatus SavedStateDb::open(const std::filesystem::path& file, s
 
 SavedStateDb::OpenStatus SavedStateDb::checkShape(bool& empty) {
     auto count = prepare("SELECT count(*) FROM sqlite_schema");
-    if (!count) return classify("cannot read");
+    if (!count) return classify();
     int rc = sqlite3_step(count.get());
-    if (rc != SQLITE_ROW) return classify("cannot read");
+    if (rc != SQLITE_ROW) return classify();
     empty = sqlite3_column_int(count.get(), 0) == 0;  // a new database
     if (empty) return OpenStatus::Ok;
 
     auto table = prepare(
         "SELECT ncol, wr, strict FROM pragma_table_list WHERE schema = 'main' AND name = 'kv' AND type = "
         "'table'");
-    if (!table) return classify("cannot read");
+    if (!table) return classify();
     rc = sqlite3_step(table.get());
     if (rc == SQLITE_DONE) return reject("it has no kv table");
-    if (rc != SQLITE_ROW) return classify("cannot read");
+    if (rc != SQLITE_ROW) return classify();
     bool shapeOk = sqlite3_column_int(table.get(), 0) == 2 && sqlite3_column_int(table.get(), 1) == 1 &&
                    sqlite3_column_int(table.get(), 2) == 1;
 
     auto columns = prepare("SELECT name, type, pk FROM pragma_table_info('kv') ORDER BY cid");
-    if (!columns) return classify("cannot read");
+    if (!columns) return classify();
     const std::array<std::array<const char*, 2>, 2> expected{{{"key", "TEXT"}, {"value", "ANY"}}};
     for (int i = 0; shapeOk && i < 2; ++i) {
-        if (sqlite3_step(columns.get()) != SQLITE_ROW) return classify("cannot read");
+        if (sqlite3_step(columns.get()) != SQLITE_ROW) return classify();
         shapeOk = columnText(columns.get(), 0) == expected[i][0] &&
                   strcasecmp(columnText(columns.get(), 1).c_str(), expected[i][1]) == 0 &&
                   sqlite3_column_int(columns.get(), 2) == (i == 0 ? 1 : 0);
@@ -120,7 +130,7 @@ SavedStateDb::OpenStatus SavedStateDb::checkShape(bool& empty) {
 SavedStateDb::OpenStatus SavedStateDb::readRows(std::vector<StoredRow>& rows) {
     rows.clear();
     auto select = prepare("SELECT key, value FROM kv");
-    if (!select) return classify("cannot read");
+    if (!select) return classify();
     int rc;
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
         auto value = decodeValue(select.get(), 1);
@@ -132,7 +142,7 @@ SavedStateDb::OpenStatus SavedStateDb::readRows(std::vector<StoredRow>& rows) {
     }
     if (rc != SQLITE_DONE) {
         rows.clear();
-        return classify("cannot read");
+        return classify();
     }
     return OpenStatus::Ok;
 }
@@ -257,8 +267,8 @@ SavedStateDb::OpenStatus SavedStateDb::reject(std::string why) {
     return OpenStatus::Foreign;
 }
 
-SavedStateDb::OpenStatus SavedStateDb::classify(std::string_view what) {
-    fail(what);
+SavedStateDb::OpenStatus SavedStateDb::classify() {
+    error_ = db_ ? sqlite3_errmsg(db_.get()) : "out of memory";
     int primary = db_ ? sqlite3_extended_errcode(db_.get()) & 0xff : SQLITE_CANTOPEN;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? OpenStatus::Foreign : OpenStatus::Failed;
 }

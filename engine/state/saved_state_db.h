@@ -70,6 +70,7 @@ private:
     };
     using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalize>;
 
+    OpenStatus openAndRead(const std::filesystem::path& file, std::vector<StoredRow>& rows);
     OpenStatus checkShape(bool& empty);
     OpenStatus readRows(std::vector<StoredRow>& rows);
     bool exec(const char* sql);
@@ -77,7 +78,7 @@ private:
     bool run(sqlite3_stmt* stmt);
     bool fail(std::string_view what);
     OpenStatus reject(std::string why);
-    OpenStatus classify(std::string_view what);
+    OpenStatus classify();
     void recordIdentity();
 
     std::unique_ptr<sqlite3, DbClose> db_;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <regex>
 
 #include "engine/state/saved_state.h"
 #include "tests/engine/state/state_test_files.h"
@@ -23,7 +24,8 @@ TEST(SavedState, AFlushWritesOnlyTheKeysThatChanged) {
     ASSERT_TRUE(s.flush());
     {
         RawDb other(file);  // another writer changes two keys behind the store's back
-        other.exec("UPDATE kv SET value = 99 WHERE key = 'Day'; UPDATE kv SET value = 'Max' WHERE key = 'Name'");
+        other.exec(
+            "UPDATE kv SET value = 99 WHERE key = 'Day'; UPDATE kv SET value = 'Max' WHERE key = 'Name'");
     }
     s.setInt("Cash", 11);
     s.setString("Name", "Rex");  // unchanged in memory: nothing to write
@@ -93,13 +95,24 @@ void makeSqlite(const std::filesystem::path& file, const char* sql) {
 const ForeignFileCase foreignFiles[] = {
     {"garbage bytes",
      [](const auto& f) { testing::writeBytes(f, std::string(4096, '\x5a') + "not a database"); }},
-    {"truncated SQLite header", [](const auto& f) { testing::writeBytes(f, std::string("SQLite format 3\0\x10", 18)); }},
+    {"truncated SQLite header",
+     [](const auto& f) { testing::writeBytes(f, std::string("SQLite format 3\0\x10", 18)); }},
     {"another program's tables",
-     [](const auto& f) { makeSqlite(f, "CREATE TABLE players(id INTEGER, name TEXT); INSERT INTO players VALUES(1, 'a')"); }},
+     [](const auto& f) {
+         makeSqlite(f, "CREATE TABLE players(id INTEGER, name TEXT); INSERT INTO players VALUES(1, 'a')");
+     }},
+    {"another program's tables, still in its journal",
+     [](const auto& f) {
+         RawDb db(f);
+         db.exec("PRAGMA journal_mode=WAL; CREATE TABLE players(id INTEGER); INSERT INTO players VALUES(1)");
+         db.keepJournalOnClose();
+     }},
     {"kv table that is not strict",
      [](const auto& f) { makeSqlite(f, "CREATE TABLE kv(key TEXT PRIMARY KEY, value) WITHOUT ROWID"); }},
     {"kv table with other columns",
-     [](const auto& f) { makeSqlite(f, "CREATE TABLE kv(k TEXT PRIMARY KEY, v ANY, extra INT) STRICT, WITHOUT ROWID"); }},
+     [](const auto& f) {
+         makeSqlite(f, "CREATE TABLE kv(k TEXT PRIMARY KEY, v ANY, extra INT) STRICT, WITHOUT ROWID");
+     }},
     {"a value of 64 bits",
      [](const auto& f) {
          makeSqlite(f,
@@ -129,9 +142,13 @@ TEST(SavedState, AForeignFileIsMovedAsideWithAnErrorAndTheStoreStartsEmpty) {
             EXPECT_TRUE(capture.contains(LogLevel::Error, file.string()));
             s.setInt("Cash", 3);
         }
-        auto moved = testing::filesStartingWith(dir.path(), "saved_state.db.broken-");
+        std::vector<std::filesystem::path> moved;
+        for (const auto& f : std::filesystem::directory_iterator(dir.path())) {
+            static const std::regex brokenName(R"(saved_state\.db\.broken-\d{8}-\d{6})");
+            if (std::regex_match(f.path().filename().string(), brokenName)) moved.push_back(f.path());
+        }
         ASSERT_EQ(moved.size(), 1u);
-        EXPECT_EQ(testing::readBytes(moved[0]), original);
+        EXPECT_TRUE(testing::readBytes(moved[0]) == original) << "the moved file was changed";
         EXPECT_TRUE(capture.contains(LogLevel::Error, moved[0].string()));
 
         capture.clear();

@@ -151,7 +151,8 @@ TEST(SavedState, FloatsComeBackBitExactAndTextsByteExact) {
                   std::bit_cast<std::uint32_t>(floats[i]))
             << i;
     }
-    for (std::size_t i = 0; i < std::size(texts); ++i) EXPECT_EQ(s.getString("t" + std::to_string(i)), texts[i]);
+    for (std::size_t i = 0; i < std::size(texts); ++i)
+        EXPECT_EQ(s.getString("t" + std::to_string(i)), texts[i]);
     EXPECT_EQ(s.getString("clé \"🐾\""), "key");
 }
 

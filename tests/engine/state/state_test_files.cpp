@@ -30,14 +30,6 @@ void writeBytes(const fs::path& file, const std::string& bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::vector<fs::path> filesStartingWith(const fs::path& folder, const std::string& prefix) {
-    std::vector<fs::path> found;
-    for (const auto& e : fs::directory_iterator(folder)) {
-        if (e.path().filename().string().starts_with(prefix)) found.push_back(e.path());
-    }
-    return found;
-}
-
 RawDb::RawDb(const fs::path& file) {
     if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) ADD_FAILURE() << "cannot open " << file;
     sqlite3_busy_timeout(db_, 1000);
@@ -52,6 +44,8 @@ void RawDb::exec(const std::string& sql) {
     }
     sqlite3_free(error);
 }
+
+void RawDb::keepJournalOnClose() { sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr); }
 
 std::optional<std::string> RawDb::text(const std::string& key) {
     sqlite3_stmt* stmt = nullptr;

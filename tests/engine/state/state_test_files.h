@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace engine::testing {
 
@@ -27,9 +26,6 @@ private:
 
 std::string readBytes(const std::filesystem::path& file);
 void writeBytes(const std::filesystem::path& file, const std::string& bytes);
-/// Files in the folder whose names start with the prefix.
-std::vector<std::filesystem::path> filesStartingWith(const std::filesystem::path& folder, const std::string& prefix);
-
 /// A plain connection to a database file, for setting up foreign files and peeking at the store.
 class RawDb {
 public:
@@ -40,6 +36,8 @@ public:
 
     /// Runs statements; fails the test on error.
     void exec(const std::string& sql);
+    /// Leaves the WAL journal beside the file when closing, as a crashed program would.
+    void keepJournalOnClose();
     /// The value of a key as text (as SQLite prints it), or nothing when the key is absent.
     std::optional<std::string> text(const std::string& key);
 

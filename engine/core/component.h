@@ -2,6 +2,7 @@
 // Components: behaviour attached to an object. The world calls the lifecycle in this order:
 // awake (once, when the object is first active), onEnable, start (before the first update),
 // fixedUpdate / update / lateUpdate every frame, onDisable, onDestroy.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -56,13 +57,15 @@ public:
     virtual std::string_view typeName() const { return "Component"; }
     virtual void inspect(Inspector&) {}
 
-    // Lifecycle and messages, called by the world.
+    // Lifecycle and messages, called by the world. The base per-frame callbacks mark themselves as
+    // not overridden the first time they run, so the frame loop skips them from then on (do not call
+    // them from an override).
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void fixedUpdate() {}
-    virtual void lateUpdate() {}
+    virtual void update() { frameHooks_ &= ~kUpdateHook; }
+    virtual void fixedUpdate() { frameHooks_ &= ~kFixedHook; }
+    virtual void lateUpdate() { frameHooks_ &= ~kLateHook; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onTriggerEnter(Object& /*other*/) {}
@@ -77,8 +80,13 @@ private:
     friend class World;
     friend class Object;
 
+    static constexpr uint8_t kUpdateHook = 1, kFixedHook = 2, kLateHook = 4;
+    /// Runs the per-frame callback if it may be overridden and the component is live.
+    bool runs(uint8_t hook) const;
+
     Object* object_ = nullptr;
     SlotRef slot_;
+    uint8_t frameHooks_ = kUpdateHook | kFixedHook | kLateHook;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -99,4 +107,8 @@ Handle<T> handleOf(T& component) {
 template <class T>
 T* engine::Component::get() const {
     return object_->get<T>();
+}
+
+inline bool engine::Component::runs(uint8_t hook) const {
+    return (frameHooks_ & hook) && started_ && enabled_ && object_->activeInHierarchy();
 }

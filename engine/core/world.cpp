@@ -36,13 +36,13 @@ void World::step(float dt) {
     runStarts();
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->enabled_ && c->object_->activeInHierarchy_) c->update();
+        if (c && c->runs(Component::kUpdateHook)) c->update();
     }
     scheduler_.resumeDue();
     for (size_t i = 0; i < services_.size(); ++i) services_[i].second->advance(scaled);
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->enabled_ && c->object_->activeInHierarchy_) c->lateUpdate();
+        if (c && c->runs(Component::kLateHook)) c->lateUpdate();
     }
     flushDestroyed();
     advanceLoads();
@@ -59,7 +59,7 @@ void World::runFixedSteps(float scaledDt) {
     while (fixedAccumulator_ + 1e-7 >= step && steps < config_.maxFixedSteps) {
         for (size_t i = 0; i < components_.size(); ++i) {
             Component* c = components_[i];
-            if (c && c->started_ && c->enabled_ && c->object_->activeInHierarchy_) c->fixedUpdate();
+            if (c && c->runs(Component::kFixedHook)) c->fixedUpdate();
         }
         for (size_t i = 0; i < services_.size(); ++i) services_[i].second->fixedStep(config_.fixedDeltaTime);
         fixedAccumulator_ -= step;
@@ -78,7 +78,7 @@ void World::runStarts() {
         c->started_ = true;
         c->start();
     }
-    std::erase_if(startQueue_, [](Component* c) { return !c || c->started_; });
+    if (!startQueue_.empty()) std::erase_if(startQueue_, [](Component* c) { return !c || c->started_; });
 }
 
 // ---- objects and components ----------------------------------------------------------------
@@ -221,6 +221,7 @@ void World::destroyNow(Object& o) {
         scheduler_.stopAll(c.get());
         slots_->release(c->slot_.index);
         std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+        componentsRemoved_ = true;
         std::replace(startQueue_.begin(), startQueue_.end(), c.get(), static_cast<Component*>(nullptr));
         std::replace(wakeQueue_.begin(), wakeQueue_.end(), c.get(), static_cast<Component*>(nullptr));
         std::replace(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), c.get(),
@@ -246,6 +247,7 @@ void World::destroyComponentNow(Component& c) {
     scheduler_.stopAll(&c);
     slots_->release(c.slot_.index);
     std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
+    componentsRemoved_ = true;
     std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
     std::replace(wakeQueue_.begin(), wakeQueue_.end(), &c, static_cast<Component*>(nullptr));
     std::replace(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), &c, static_cast<Component*>(nullptr));
@@ -267,7 +269,8 @@ void World::flushDestroyed() {
             if (o) destroyNow(*o);
         }
     }
-    std::erase(components_, nullptr);
+    if (componentsRemoved_) std::erase(components_, nullptr);
+    componentsRemoved_ = false;
 }
 
 void World::addRoot(Object& o) { roots_.push_back(&o); }

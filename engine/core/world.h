@@ -182,6 +182,7 @@ private:
     std::vector<Component*> wakeQueue_;
     std::vector<Object*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
+    bool componentsRemoved_ = false;  // components_ holds nulls to compact at frame end
     int buildDepth_ = 0;
     bool inFrame_ = false;
     bool hasFocus_ = true;

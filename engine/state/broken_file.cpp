@@ -22,7 +22,8 @@ std::optional<fs::path> moveAsideBroken(const fs::path& file, std::string& error
     // Two breaks within one second must not overwrite the first one's file.
     for (int n = 2; fs::exists(target) && n < 100; ++n) {
         target = base;
-        target += "-" + std::to_string(n);
+        target += "-";
+        target += std::to_string(n);
     }
     std::error_code ec;
     fs::rename(file, target, ec);

@@ -16,7 +16,7 @@ SavedState::~SavedState() { flush(); }
 
 SavedState::Slot& SavedState::slot(std::string_view key) {
     auto it = entries_.find(key);
-    if (it == entries_.end()) it = entries_.emplace(std::string(key), Entry{}).first;
+    if (it == entries_.end()) it = entries_.emplace(makeKey(std::string(key)), Entry{}).first;
     return *it;
 }
 
@@ -88,7 +88,8 @@ void SavedState::erase(std::string_view key) {
     auto it = entries_.find(key);
     if (it == entries_.end()) {
         // While the file is unread the key may still be on disk: remember to delete it there.
-        if (!loaded_ && !eraseAllPending_) markDirty(*entries_.emplace(std::string(key), Entry{}).first);
+        if (!loaded_ && !eraseAllPending_)
+            markDirty(*entries_.emplace(makeKey(std::string(key)), Entry{}).first);
         return;
     }
     if (std::holds_alternative<std::monostate>(it->second.value)) return;
@@ -105,7 +106,7 @@ void SavedState::eraseAll() {
 std::vector<std::string> SavedState::keys(std::string_view prefix) const {
     std::vector<std::string> out;
     for (const auto& [key, entry] : entries_) {
-        if (entry.value.index() != 0 && key.starts_with(prefix)) out.push_back(key);
+        if (entry.value.index() != 0 && key.text.starts_with(prefix)) out.push_back(key.text);
     }
     std::sort(out.begin(), out.end());
     return out;
@@ -184,7 +185,7 @@ void SavedState::mergeRows(std::vector<StoredRow>& rows) {
     if (eraseAllPending_) return;  // they are about to be deleted
     entries_.reserve(entries_.size() + rows.size());
     // Changes made before the file could be read are newer than what it holds.
-    for (auto& row : rows) entries_.try_emplace(std::move(row.key), Entry{std::move(row.value)});
+    for (auto& row : rows) entries_.try_emplace(makeKey(std::move(row.key)), Entry{std::move(row.value)});
 }
 
 bool SavedState::writeChanges() {
@@ -192,12 +193,12 @@ bool SavedState::writeChanges() {
     if ((eraseAllPending_ || rewriteAll_) && !db_.eraseAll()) return false;
     if (rewriteAll_) {
         for (const auto& [key, entry] : entries_) {
-            if (entry.value.index() != 0 && !db_.put(key, entry.value)) return false;
+            if (entry.value.index() != 0 && !db_.put(key.text, entry.value)) return false;
         }
     } else {
         for (const Slot* s : dirtyEntries_) {
             bool erased = s->second.value.index() == 0;
-            if (!(erased ? db_.erase(s->first) : db_.put(s->first, s->second.value))) return false;
+            if (!(erased ? db_.erase(s->first.text) : db_.put(s->first.text, s->second.value))) return false;
         }
     }
     return db_.commit();

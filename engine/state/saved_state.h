@@ -62,19 +62,36 @@ private:
         StoredValue value;  // monostate: erased, delete pending
         bool dirty = false;
     };
+    // The key keeps its hash: the map then never hashes a stored key again (bucket walks, rehash),
+    // and lookups by string_view need no std::string.
+    struct Key {
+        std::string text;
+        std::size_t hash;
+    };
     struct KeyHash {
         using is_transparent = void;
+        std::size_t operator()(const Key& key) const noexcept { return key.hash; }
         std::size_t operator()(std::string_view key) const noexcept {
             return std::hash<std::string_view>{}(key);
         }
     };
-    using Map = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
+    struct KeyEqual {
+        using is_transparent = void;
+        bool operator()(const Key& a, const Key& b) const noexcept { return a.text == b.text; }
+        bool operator()(std::string_view a, const Key& b) const noexcept { return a == b.text; }
+        bool operator()(const Key& a, std::string_view b) const noexcept { return a.text == b; }
+    };
+    using Map = std::unordered_map<Key, Entry, KeyHash, KeyEqual>;
     using Slot = Map::value_type;
 
     template <class T>
     const T* find(std::string_view key) const {
         auto it = entries_.find(key);
         return it == entries_.end() ? nullptr : std::get_if<T>(&it->second.value);
+    }
+    static Key makeKey(std::string key) {
+        std::size_t hash = KeyHash{}(key);
+        return {std::move(key), hash};
     }
     Slot& slot(std::string_view key);
     void markDirty(Slot& slot);

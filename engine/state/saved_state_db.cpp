@@ -11,9 +11,9 @@
 namespace engine {
 namespace {
 
-constexpr const char* createSql =
+constexpr const char* kCreateSql =
     "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value ANY) STRICT, WITHOUT ROWID";
-constexpr const char* upsertSql =
+constexpr const char* kUpsertSql =
     "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 
 // SQLite stores a NaN real as NULL, so a NaN float is kept as its four bytes (little-endian).
@@ -150,7 +150,7 @@ SavedStateDb::OpenStatus SavedStateDb::readRows(std::vector<StoredRow>& rows) {
 bool SavedStateDb::prepareWrites() {
     if (writable()) return true;
     if (!isOpen()) return fail("not open");
-    if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL") || !exec(createSql))
+    if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL") || !exec(kCreateSql))
         return false;
     begin_ = prepare("BEGIN IMMEDIATE", true);
     commit_ = prepare("COMMIT", true);
@@ -158,7 +158,7 @@ bool SavedStateDb::prepareWrites() {
     erase_ = prepare("DELETE FROM kv WHERE key = ?1", true);
     eraseAll_ = prepare("DELETE FROM kv", true);
     // upsert_ last: writable() means every statement is ready.
-    if (begin_ && commit_ && rollback_ && erase_ && eraseAll_) upsert_ = prepare(upsertSql, true);
+    if (begin_ && commit_ && rollback_ && erase_ && eraseAll_) upsert_ = prepare(kUpsertSql, true);
     if (!upsert_) return false;
     recordIdentity();
     return true;

@@ -100,7 +100,7 @@ TEST(SavedState, AFailedWriteKeepsEveryValueAndChangeAndALaterFlushWritesThem) {
     }
 }
 
-constexpr int keyCount = 10;
+constexpr int kKeyCount = 10;
 
 std::string generationKey(int i) { return "gen/" + std::to_string(i); }
 
@@ -110,7 +110,7 @@ std::string generationKey(int i) { return "gen/" + std::to_string(i); }
     Log log;
     SavedState s(file, log);
     for (std::int32_t gen = s.getInt(generationKey(0)) + 1; gen < 1'000'000; ++gen) {
-        for (int i = 0; i < keyCount; ++i) s.setInt(generationKey(i), gen);
+        for (int i = 0; i < kKeyCount; ++i) s.setInt(generationKey(i), gen);
         if (!s.flush()) _exit(2);
         if (write(reportFd, &gen, sizeof gen) != sizeof gen) _exit(3);
     }
@@ -145,7 +145,7 @@ TEST(SavedState, AKillMidFlushLeavesEveryKeyOfOneGeneration) {
         Log log;
         SavedState s(file, log);
         const std::int32_t gen = s.getInt(generationKey(0));
-        for (int i = 1; i < keyCount; ++i) ASSERT_EQ(s.getInt(generationKey(i)), gen) << "round " << round;
+        for (int i = 1; i < kKeyCount; ++i) ASSERT_EQ(s.getInt(generationKey(i)), gen) << "round " << round;
         ASSERT_GE(gen, confirmed) << "a confirmed flush was lost in round " << round;
     }
 }

@@ -36,7 +36,8 @@ public:
     Color color = Color::white();
     float fontSize = 36;
     TextAlign align = TextAlign::Center;
-    ENGINE_INSPECT(Text, text, color, fontSize)
+    bool raycastTarget = false;  ///< blocks pointer hits on what lies below
+    ENGINE_INSPECT(Text, text, color, fontSize, raycastTarget)
 };
 
 enum class FillMethod { Horizontal, Vertical, Radial360 };
@@ -46,7 +47,8 @@ public:
     Picture picture;
     Color color = Color::white();
     FillMethod fillMethod = FillMethod::Horizontal;
-    bool filled = false;  ///< draw only fillAmount of the picture
+    bool filled = false;        ///< draw only fillAmount of the picture
+    bool raycastTarget = true;  ///< blocks pointer hits on what lies below
 
     float fillAmount() const { return fillAmount_; }
     /// Clamped to [0, 1].
@@ -54,7 +56,7 @@ public:
     /// Sizes the rect to the picture's native size.
     void setNativeSize();
 
-    ENGINE_INSPECT(Image, picture, color, fillAmount_, filled)
+    ENGINE_INSPECT(Image, picture, color, fillAmount_, filled, raycastTarget)
 
 private:
     float fillAmount_ = 1;

@@ -1,0 +1,73 @@
+#include "game/ordering/order.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/files.h"
+#include "engine/state/broken_file.h"
+
+namespace game::orders_file {
+
+std::string write(const std::vector<Order>& orders) {
+    // Members in declaration order, as the file has always been written.
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const Order& o : orders) {
+        nlohmann::ordered_json item;
+        item["quantity"] = o.quantity;
+        item["Name"] = o.Name;
+        list.push_back(std::move(item));
+    }
+    nlohmann::ordered_json root;
+    root["orders"] = std::move(list);
+    // UTF-8 stays as it is (quotes and control characters are escaped); a name that is not valid
+    // UTF-8 gets replacement characters rather than breaking the file.
+    return root.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+bool parse(const std::string& text, std::vector<Order>& out, std::string& error) {
+    auto root = nlohmann::json::parse(text, nullptr, false);
+    if (root.is_discarded()) {
+        error = "not valid JSON";
+        return false;
+    }
+    if (!root.is_object() || !root.contains("orders") || !root["orders"].is_array()) {
+        error = "no \"orders\" list";
+        return false;
+    }
+    std::vector<Order> orders;
+    for (const auto& item : root["orders"]) {
+        if (!item.is_object() || !item.contains("quantity") || !item["quantity"].is_number_integer() ||
+            !item.contains("Name") || !item["Name"].is_string()) {
+            error = "an order without an integer \"quantity\" and a text \"Name\"";
+            return false;
+        }
+        orders.emplace_back(item["quantity"].get<int>(), item["Name"].get<std::string>());
+    }
+    out = std::move(orders);
+    return true;
+}
+
+std::vector<Order> load(const std::filesystem::path& file, engine::Log& log) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        log.warning("File not found: " + file.string());
+        return {};
+    }
+    std::string error;
+    auto text = engine::readWholeFile(file, error);
+    std::vector<Order> orders;
+    if (text && parse(*text, orders, error)) return orders;
+    std::string moveError;
+    auto moved = engine::moveAsideBroken(file, moveError);
+    log.error("cannot read the pending orders in " + file.string() + " (" + error + "); " +
+              (moved ? "moved it to " + moved->string() : moveError) + "; starting with no orders");
+    return {};
+}
+
+bool save(const std::filesystem::path& file, const std::vector<Order>& orders, engine::Log& log) {
+    std::string error;
+    if (engine::writeFileAtomically(file, write(orders), error)) return true;
+    log.error("cannot save the pending orders: " + error);
+    return false;
+}
+
+}  // namespace game::orders_file

@@ -1,0 +1,109 @@
+#include "sim/session.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/state/store.h"
+#include "scenes/scenes.h"
+#include "sim/object_path.h"
+
+namespace sim {
+
+namespace {
+constexpr size_t kRecentLines = 20;
+
+std::string sceneList(const engine::World& world) {
+    std::string out;
+    for (const auto& name : world.sceneNames()) out += (out.empty() ? "" : ", ") + name;
+    return out;
+}
+}  // namespace
+
+Session::Session(SessionOptions options) : options_(std::move(options)) {
+    if (!(options_.dt > 0) || !std::isfinite(options_.dt))
+        throw std::invalid_argument("the frame time must be above 0");
+    if (options_.scene.empty()) options_.scene = scenes::kFirstScene;
+    engine::WorldConfig config;
+    config.dataDir = options_.dataDir;
+    config.seed = options_.seed;
+    world_ = std::make_unique<engine::World>(config);
+    world_->log().addSink([this](const engine::LogLine& line) { keepLogLine(line); });
+    if (options_.registerScenes) {
+        options_.registerScenes(*world_);
+    } else {
+        scenes::registerAll(*world_);
+    }
+    if (!world_->hasScene(options_.scene))
+        throw std::invalid_argument("no scene named '" + options_.scene + "' (scenes: " + sceneList(*world_) +
+                                    ")");
+    world_->service<engine::Store>();  // opened before the scene, as the game's first read would
+    world_->loadScene(options_.scene);
+}
+
+Session::~Session() { world_.reset(); }  // while the log sink can still reach this session
+
+void Session::keepLogLine(const engine::LogLine& line) {
+    if (options_.logEcho) options_.logEcho(line);
+    unread_.push_back(line);
+    if (unread_.size() > options_.logBacklog) {
+        unread_.pop_front();
+        ++droppedLines_;
+    }
+    recent_.push_back(line);
+    if (recent_.size() > kRecentLines) recent_.pop_front();
+}
+
+const std::unordered_map<std::string_view, Session::Command>& Session::commands() {
+    static const std::unordered_map<std::string_view, Command> table{
+        {"step", &Session::step},     {"load", &Session::load},     {"time", &Session::time},
+        {"focus", &Session::focus},   {"log", &Session::log},       {"quit", &Session::quit},
+        {"find", &Session::find},     {"object", &Session::object}, {"component", &Session::component},
+        {"text", &Session::text},     {"image", &Session::image},   {"button", &Session::button},
+        {"click", &Session::click},   {"press", &Session::press},   {"release", &Session::release},
+        {"slider", &Session::slider}, {"type", &Session::type},     {"state", &Session::state},
+        {"input", &Session::input},   {"aim", &Session::aim},
+    };
+    return table;
+}
+
+std::string Session::handle(std::string_view line) {
+    Json request = Json::parse(line, nullptr, /*allow_exceptions=*/false);
+    if (request.is_discarded()) return dumpLine({{"ok", false}, {"error", "the line is not valid JSON"}});
+    return dumpLine(answer(request));
+}
+
+Json Session::answer(const Json& request) {
+    Json out;
+    try {
+        if (!request.is_object()) throw CommandError("a request is a JSON object such as {\"cmd\":\"time\"}");
+        Request r(request);
+        std::string name = r.text("cmd");
+        auto it = commands().find(name);
+        if (it == commands().end()) throw CommandError("unknown command '" + name + "'");
+        out = {{"ok", true}};
+        out.update((this->*it->second)(r));
+    } catch (const CommandError& e) {
+        out = {{"ok", false}, {"error", e.what()}};
+    } catch (const std::exception& e) {
+        // Something inside the game threw; the session goes on.
+        out = {{"ok", false}, {"error", std::string("internal error: ") + e.what()}};
+    }
+    if (request.is_object() && request.contains("id")) out["id"] = request["id"];
+    return out;
+}
+
+void Session::stepFrames(int64_t frames) {
+    for (int64_t i = 0; i < frames; ++i) world_->step(options_.dt);
+}
+
+int64_t Session::framesFor(double seconds) const {
+    return static_cast<int64_t>(std::ceil(seconds / static_cast<double>(options_.dt) - 1e-4));
+}
+
+engine::Object& Session::objectAt(const Request& r, std::string_view field) const {
+    PathLookup found = resolvePath(*world_, r.text(field));
+    if (!found.object) throw CommandError(found.error);
+    return *found.object;
+}
+
+}  // namespace sim

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/state/store.h"
+#include "tests/sim/session_test_util.h"
+#include "tests/sim/sim_fixture.h"
+
+namespace {
+
+using sim::Json;
+using simtest::FixtureSession;
+using simtest::hasFields;
+
+int clicks(FixtureSession& s) {
+    return s.ask({{"cmd", "component"}, {"path", "Ledger"}, {"name", "Ledger"}})["fields"]["clicks"]
+        .get<int>();
+}
+
+TEST(SessionActs, ButtonsSlidersAndTextFieldsActAsAFingerWould) {
+    FixtureSession s;
+    EXPECT_TRUE(hasFields(s.ask({{"cmd", "click"}, {"path", "Canvas/Buttons/Open"}}), {{"ok", true}}));
+    EXPECT_EQ(clicks(s), 1);
+
+    EXPECT_TRUE(hasFields(s.ask({{"cmd", "press"}, {"path", "Canvas/Buttons/Hold"}}),
+                          {{"ok", true}, {"pressed", true}}));
+    EXPECT_TRUE(hasFields(s.ask({{"cmd", "button"}, {"path", "Canvas/Buttons/Hold"}}), {{"pressed", true}}));
+    EXPECT_TRUE(hasFields(s.ask({{"cmd", "release"}, {"path", "Canvas/Buttons/Hold"}}),
+                          {{"ok", true}, {"pressed", false}}));
+    EXPECT_TRUE(hasFields(s.ask({{"cmd", "release"}, {"path", "Canvas/Buttons/Hold"}}), {{"ok", false}}))
+        << "a button that is not held cannot be released";
+
+    // Whole numbers round; the range clamps.
+    EXPECT_TRUE(
+        hasFields(s.ask({{"cmd", "slider"}, {"path", "Canvas/Volume"}, {"value", 3.6}}), {{"value", 4}}));
+    EXPECT_TRUE(
+        hasFields(s.ask({{"cmd", "slider"}, {"path", "Canvas/Volume"}, {"value", 99}}), {{"value", 10}}));
+    // The character limit applies, and the field reports the finished edit.
+    EXPECT_TRUE(hasFields(s.ask({{"cmd", "type"}, {"path", "Canvas/Name"}, {"text", "Rexford"}}),
+                          {{"text", "Rexf"}}));
+
+    Json log = s.ask({{"cmd", "log"}});
+    EXPECT_EQ(log["lines"], Json::parse(R"([{"level":"info","text":"hold pressed"},
+        {"level":"warning","text":"hold released"},{"level":"info","text":"name set to Rexf"}])"));
+    EXPECT_EQ(s.ask({{"cmd", "log"}})["lines"], Json::array()) << "only the lines since the last call";
+}
+
+TEST(SessionActs, StepsFramesOrSecondsAndTheGameMovesOn) {
+    FixtureSession s;
+    EXPECT_TRUE(
+        hasFields(s.ask({{"cmd", "step"}, {"frames", 3}}), {{"ok", true}, {"frame", 3}, {"time", 0.05}}));
+    EXPECT_TRUE(
+        hasFields(s.ask({{"cmd", "step"}, {"seconds", 1}}), {{"frame", 63}, {"frames", 60}, {"time", 1.05}}));
+    EXPECT_TRUE(hasFields(s.ask({{"cmd", "step"}}), {{"frame", 64}})) << "one frame when neither is given";
+    EXPECT_TRUE(hasFields(s.ask({{"cmd", "step"}, {"frames", 0}}), {{"frame", 64}}));
+    // The ledger ran each frame: the HUD text and the saved state follow it.
+    Json cash = s.ask({{"cmd", "state"}, {"op", "get"}, {"key", "Cash"}});
+    EXPECT_TRUE(hasFields(cash, {{"exists", true}, {"type", "float"}}));
+    EXPECT_GT(cash["value"].get<double>(), 1500 + 63);
+    EXPECT_EQ(s.ask({{"cmd", "text"}, {"path", "Canvas/HUD/Cash"}})["text"],
+              "$" + std::to_string(static_cast<int>(cash["value"].get<double>())));
+}
+
+TEST(SessionActs, LoadsAScene) {
+    FixtureSession s;
+    Json loaded = s.ask({{"cmd", "load"}, {"scene", "Empty"}});
+    EXPECT_TRUE(hasFields(loaded, {{"ok", true}, {"scene", "Empty"}}));
+    EXPECT_GT(loaded["frames"].get<int>(), 0) << "loads take frames, as in the game";
+    EXPECT_EQ(s.ask({{"cmd", "find"}, {"name", "Ledger"}})["paths"], Json::array());
+    EXPECT_TRUE(
+        hasFields(s.ask({{"cmd", "load"}, {"scene", "Fixture"}}), {{"ok", true}, {"scene", "Fixture"}}));
+    EXPECT_EQ(s.ask({{"cmd", "find"}, {"name", "Ledger"}})["paths"], Json::array({"Ledger"}));
+}
+
+TEST(SessionActs, FocusReachesTheGameAndFlushesTheSavedState) {
+    FixtureSession s;
+    s.ask({{"cmd", "step"}, {"frames", 2}});
+    auto& store = s.session->world().service<engine::Store>();
+    ASSERT_TRUE(store.dirty());
+    EXPECT_TRUE(hasFields(s.ask({{"cmd", "focus"}, {"value", false}}), {{"ok", true}, {"focus", false}}));
+    EXPECT_FALSE(s.session->world().hasFocus());
+    EXPECT_FALSE(store.dirty()) << "losing focus writes the saved state";
+    EXPECT_TRUE(hasFields(s.ask({{"cmd", "focus"}, {"value", true}}), {{"focus", true}}));
+}
+
+TEST(SessionState, ReadsAndWritesEveryTypeAndKeepsItOnDisk) {
+    simtest::FixtureSession s;
+    const char* script[][2] = {
+        {R"({"cmd":"state","op":"set","key":"Cash","type":"float","value":12.5})",
+         R"({"ok":true,"exists":true,"type":"float","value":12.5})"},
+        {R"({"cmd":"state","op":"set","key":"Level","type":"int","value":3})", R"({"type":"int","value":3})"},
+        {R"({"cmd":"state","op":"set","key":"LevelName","type":"string","value":"Starter"})",
+         R"({"type":"string","value":"Starter"})"},
+        {R"({"cmd":"state","op":"get","key":"Level"})", R"({"exists":true,"type":"int","value":3})"},
+        {R"({"cmd":"state","op":"get","key":"level"})", R"({"exists":false})"},
+        {R"({"cmd":"state","op":"has","key":"Cash"})", R"({"ok":true,"exists":true})"},
+        {R"({"cmd":"state","op":"keys","prefix":"Level"})", R"({"ok":true,"keys":["Level","LevelName"]})"},
+        {R"({"cmd":"state","op":"keys"})", R"({"keys":["Cash","Level","LevelName"]})"},
+        {R"({"cmd":"state","op":"erase","key":"Cash"})", R"({"ok":true,"existed":true})"},
+        {R"({"cmd":"state","op":"erase","key":"Cash"})", R"({"ok":true,"existed":false})"},
+        {R"({"cmd":"state","op":"flush"})", R"({"ok":true})"},
+    };
+    for (const auto& [request, expected] : script) {
+        SCOPED_TRACE(request);
+        EXPECT_TRUE(hasFields(s.ask(Json::parse(request)), Json::parse(expected)));
+    }
+    // Another run on the same data folder finds what was flushed.
+    sim::SessionOptions again;
+    again.dataDir = s.dir.path();
+    again.scene = "Empty";
+    again.registerScenes = simtest::registerFixtureScenes;
+    s.session.reset();
+    sim::Session next(std::move(again));
+    EXPECT_TRUE(hasFields(next.answer(Json::parse(R"({"cmd":"state","op":"keys"})")),
+                          {{"keys", Json::array({"Level", "LevelName"})}}));
+}
+
+TEST(SessionAim, TurnsTheEyeToTheTargetOnceThereIsAPlayer) {
+    engine::Object* eye = nullptr;
+    simtest::FixtureSession s(1, [&eye](engine::World&) -> std::optional<sim::PlayerEye> {
+        if (!eye) return std::nullopt;
+        return sim::PlayerEye{eye, [e = eye](engine::Vec3 target) { e->lookAt(target); }};
+    });
+    EXPECT_TRUE(hasFields(s.ask({{"cmd", "aim"}, {"path", "Racks/Slot[1]"}}),
+                          {{"ok", false}, {"error", "no player in this scene"}}));
+
+    eye = &s.session->world().create("Eye");
+    eye->setPosition({0, 1.6f, 0});
+    Json aimed = s.ask({{"cmd", "aim"}, {"path", "Racks/Slot[1]"}});
+    ASSERT_TRUE(hasFields(aimed, {{"ok", true}, {"eye", "Eye"}, {"target", "Racks/Slot[1]"}}));
+    engine::Vec3 want = (engine::Vec3{1, 1, 5} - engine::Vec3{0, 1.6f, 0}).normalized();
+    engine::Vec3 got = eye->forward();
+    EXPECT_NEAR(got.x, want.x, 1e-4);
+    EXPECT_NEAR(got.y, want.y, 1e-4);
+    EXPECT_NEAR(got.z, want.z, 1e-4);
+    EXPECT_NEAR(aimed["distance"].get<double>(), (engine::Vec3{1, -0.6f, 5}).length(), 1e-4);
+    EXPECT_GT(aimed["pitch"].get<double>(), 0) << "a target below the eye is a look down";
+    EXPECT_GT(aimed["yaw"].get<double>(), 0) << "a target right of forward is a turn right";
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#pragma once
+// A small scene for the session tests: a HUD with text and an image, buttons in every state, a
+// slider, a text field, a rack of equally named slots and a ledger component that draws random
+// numbers and saves them, so that steps have something to be deterministic about.
+#include <memory>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/world.h"
+#include "engine/ui/widgets.h"
+#include "sim/session.h"
+#include "sim/temp_dir.h"
+
+namespace simtest {
+
+struct Sale {
+    std::string product;
+    float price = 0;
+    ENGINE_RECORD(product, price)
+};
+
+class Ledger : public engine::Component {
+public:
+    float cashMoney = 1500;
+    int LevelNo = 1;
+    bool open = false;
+    std::string shopName = "Pets";
+    std::vector<int> prices{8, 15};
+    std::vector<Sale> sales{{"Goldfish", 8.5f}};
+    engine::Handle<engine::Text> Cash;
+    engine::Handle<engine::Object> target;
+    engine::Vec3 spot{1, 2, 3};
+    int clicks = 0;
+
+    void update() override;
+    void Open() { ++clicks; }
+    ENGINE_INSPECT(Ledger, cashMoney, LevelNo, open, shopName, prices, sales, Cash, target, spot, clicks)
+};
+
+/// Registers "Fixture" (the scene above) and "Empty".
+void registerFixtureScenes(engine::World& world);
+
+/// A session on the fixture scene in its own temporary folder.
+struct FixtureSession {
+    explicit FixtureSession(uint64_t seed = 1, sim::EyeFinder findEye = sim::findPlayerEye);
+    sim::Json ask(const sim::Json& request) { return session->answer(request); }
+
+    sim::TempDir dir;
+    std::unique_ptr<sim::Session> session;
+};
+
+}  // namespace simtest

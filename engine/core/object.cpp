@@ -85,6 +85,7 @@ void Object::setParent(Object* parent, bool keepWorldPose) {
         auto div = [](float a, float b) { return b != 0 ? a / b : a; };
         localScale_ = {div(scl.x, ps.x), div(scl.y, ps.y), div(scl.z, ps.z)};
     }
+    moved();
     bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     if (now && !activeInHierarchy_) world_.activate(*this);
     if (!now && activeInHierarchy_) world_.deactivate(*this);
@@ -117,13 +118,13 @@ std::string Object::path() const {
 
 Vec3 Object::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
 
-void Object::setPosition(Vec3 p) { localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p; }
+void Object::moved() { ++world_.transformEpoch_; }
+
+void Object::setPosition(Vec3 p) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p); }
 
 Quat Object::rotation() const { return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_; }
 
-void Object::setRotation(Quat q) {
-    localRotation_ = (parent_ ? parent_->rotation().inverse() * q : q).normalized();
-}
+void Object::setRotation(Quat q) { setLocalRotation(parent_ ? parent_->rotation().inverse() * q : q); }
 
 Vec3 Object::lossyScale() const { return parent_ ? scale(parent_->lossyScale(), localScale_) : localScale_; }
 

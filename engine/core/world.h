@@ -144,6 +144,8 @@ public:
     Scheduler& scheduler() { return scheduler_; }
 
     size_t objectCount() const { return objects_.size(); }
+    /// Grows whenever any object's transform is set; lets physics skip re-syncing unmoved worlds.
+    uint64_t transformEpoch() const { return transformEpoch_; }
 
 private:
     friend class Object;
@@ -182,6 +184,7 @@ private:
     std::vector<Component*> wakeQueue_;
     std::vector<Object*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
+    uint64_t transformEpoch_ = 0;
     bool componentsRemoved_ = false;  // components_ holds nulls to compact at frame end
     int buildDepth_ = 0;
     bool inFrame_ = false;

@@ -1,0 +1,288 @@
+#include "game/ordering/purchase_manager.h"
+
+#include <algorithm>
+
+#include "engine/core/world.h"
+#include "engine/format/format.h"
+#include "engine/platform/platform.h"
+#include "engine/state/store.h"
+#include "game/core/level_manager.h"
+#include "game/core/saved_keys.h"
+#include "game/core/sound_manager.h"
+#include "game/ordering/ads_port.h"
+#include "game/ordering/delivered_box.h"
+
+namespace game {
+
+// Marks the manager as unloading for as long as the routine holding it lives, so an unloading that
+// is stopped (by name, or with its object) frees the queue too.
+class UnloadingMark {
+public:
+    explicit UnloadingMark(PurchaseManager& pm) : pm_(pm) { pm.unloading_ = true; }
+    ~UnloadingMark() {
+        if (PurchaseManager* pm = pm_.get()) pm->unloading_ = false;
+    }
+    UnloadingMark(const UnloadingMark&) = delete;
+    UnloadingMark& operator=(const UnloadingMark&) = delete;
+
+private:
+    engine::Handle<PurchaseManager> pm_;
+};
+
+void PurchaseManager::awake() { instance = engine::Handle<PurchaseManager>(*this); }
+
+void PurchaseManager::start() {
+    auto& store = world().service<engine::Store>();
+    multi = store.has(keys::multi) ? store.getInt(keys::multi) : 0;
+    filePath = (world().service<engine::Platform>().services().dataDir() / kFileName).string();
+    ener = store.has(keys::energy) ? store.getInt(keys::energy) : kStartingEnergy;
+    UpdateEnergy();
+    OD = LoadOrderList();
+    RestorePauseTime();
+    adRoutine_ = startRoutine("Adtime", Adtime());
+}
+
+bool PurchaseManager::tutorialDone() { return world().service<engine::Store>().has(keys::tuts); }
+
+// ---- the countdown -----------------------------------------------------------------------------
+
+void PurchaseManager::update() {
+    if (!timer) return;
+    if (timeRemaining > 0) {
+        if (TimerParent && !TimerParent->activeSelf()) TimerParent->setActive(true);
+        timeRemaining -= world().time().deltaTime;
+        if (timerText) timerText->text = engine::format::fixed2(timeRemaining);
+    } else {
+        if (TimerParent && TimerParent->activeSelf()) TimerParent->setActive(false);
+        timeRemaining = 0;
+        if (timerText) timerText->text = engine::format::fixed2(0);
+        startRoutine("delay", delay());
+        timer = false;
+    }
+}
+
+void PurchaseManager::AddOrder(const std::string& Name, int Quantity) {
+    OD.emplace_back(Quantity, Name);
+    SaveOrderList();
+    if (timer) return;
+    timeRemaining = tutorialDone() ? kFirstCountdown : kTutorialCountdown;
+    timer = true;
+}
+
+void PurchaseManager::StartOrder() { startRoutine("delay", delay()); }
+
+void PurchaseManager::StopOrder() { stopRoutine("delay"); }
+
+// ---- unloading ---------------------------------------------------------------------------------
+
+const GameManager::ItemData* PurchaseManager::recordOf(const Order& order) {
+    GameManager* gm = GameManager::instance.get();
+    const GameManager::ItemData* record = gm ? gm->findByDeliveryName(order.Name) : nullptr;
+    if (!record)
+        world().log().error("no catalog record named '" + order.Name + "': the order of " +
+                            std::to_string(order.quantity) + " boxes is dropped");
+    return record;
+}
+
+bool PurchaseManager::spawnBox(const GameManager::ItemData& record, bool tutorialSpot) {
+    LevelManager* lm = LevelManager::Instance.get();
+    const int spots = lm ? static_cast<int>(lm->DeliverySpawnPosition.size()) : 0;
+    const int index = tutorialSpot ? kTutorialSpot : world().random().indexBelow(spots);
+    if (index >= spots || !lm->DeliverySpawnPosition[static_cast<size_t>(index)]) {
+        world().log().error("no delivery spot " + std::to_string(index) + " for a box of '" +
+                            record.delivery_Prefab.name() + "'");
+        return false;
+    }
+    auto& store = world().service<engine::Store>();
+    const int number = store.has(keys::TotalCBoxes) ? store.getInt(keys::TotalCBoxes) + 1 : 1;
+    store.setInt(keys::TotalCBoxes, number);
+    engine::Vec3 at = lm->DeliverySpawnPosition[static_cast<size_t>(index)]->position();
+    engine::Object& box = world().instantiate(record.delivery_Prefab, at, engine::Quat::identity());
+    setUpDeliveredBox(box, number);
+    return true;
+}
+
+void PurchaseManager::removeHead() {
+    if (!OD.empty()) OD.erase(OD.begin());
+    SaveOrderList();
+}
+
+engine::Routine PurchaseManager::delay() {
+    co_await engine::NextFrame{};
+    // One unloading at a time: a countdown that ended meanwhile waits for the one under way.
+    if (unloading_) co_await engine::WaitUntil{[this] { return !unloading_; }};
+    UnloadingMark mark(*this);
+    timer = false;
+    setActive(TimerParent, false);
+    if (OD.empty()) {
+        world().log().warning("a delivery found no pending order");
+        co_return;
+    }
+    const Order head = OD.front();
+    const GameManager::ItemData* record = recordOf(head);
+    if (record) {
+        const bool tutorialSpot = !tutorialDone();
+        for (int i = 0; i < head.quantity; ++i) {
+            spawnBox(*record, tutorialSpot);
+            co_await engine::Wait{kBoxInterval};
+            // The catalog is scene data that may be gone after a wait.
+            record = recordOf(head);
+            if (!record) break;
+        }
+        if (DeliveryArrived) {
+            DeliveryArrived->setActive(false);
+            DeliveryArrived->setActive(true);
+        }
+        playClickSound(world(), kArrivalClick);
+    }
+    removeHead();
+    if (OD.empty()) {
+        multi = 0;
+        world().service<engine::Store>().setInt(keys::multi, 0);
+        timeRemaining = 0;
+        if (timerText) timerText->text = engine::format::fixed2(0) + " seconds";
+        timer = false;
+    } else {
+        ++multi;
+        timeRemaining =
+            tutorialDone()
+                ? std::min(kFirstCountdown + kCountdownStep * static_cast<float>(multi), kLongestCountdown)
+                : kTutorialCountdown;
+        timer = true;
+    }
+}
+
+// ---- time away ---------------------------------------------------------------------------------
+
+void PurchaseManager::onApplicationFocus(bool hasFocus) {
+    if (!hasFocus) SavePauseTime();
+}
+
+void PurchaseManager::SavePauseTime() {
+    auto& platform = world().service<engine::Platform>();
+    pauseTime = platform.now();
+    auto& store = world().service<engine::Store>();
+    store.setString(PauseTimeKey, platform.culture().formatGeneral(pauseTime));
+    // The app may be killed while it is away: the moment must be on disk now.
+    store.flush();
+}
+
+void PurchaseManager::RestorePauseTime() { startRoutine("Gap", Gap()); }
+
+engine::Routine PurchaseManager::Gap() {
+    auto& store = world().service<engine::Store>();
+    auto& platform = world().service<engine::Platform>();
+    engine::DateTime paused;
+    const std::string text = store.getString(PauseTimeKey);
+    if (!store.has(PauseTimeKey)) co_return;
+    if (!platform.culture().parseGeneral(text, paused)) {
+        world().log().warning("PauseTime '" + text + "' is not a date and time: no time away is credited");
+        co_return;
+    }
+    pauseTime = paused;
+    elapsedSeconds = static_cast<double>(platform.now().secondsSince(pauseTime));
+    if (OD.empty()) {
+        store.erase(PauseTimeKey);
+        co_return;
+    }
+    if (unloading_) co_await engine::WaitUntil{[this] { return !unloading_; }};
+    UnloadingMark mark(*this);
+    // One order per whole ten seconds away; a clock set back credits nothing.
+    const long long credit =
+        elapsedSeconds > 0 ? static_cast<long long>(elapsedSeconds) / kSecondsPerCredit : 0;
+    for (long long n = 0; n < credit; ++n) {
+        if (OD.empty()) {
+            setActive(TimerParent, false);
+            break;
+        }
+        setActive(TimerParent, true);
+        const Order head = OD.front();
+        const GameManager::ItemData* record = recordOf(head);
+        for (int i = 0; record && i < head.quantity; ++i) {
+            spawnBox(*record, false);
+            co_await engine::Wait{kBoxInterval};
+            record = recordOf(head);
+        }
+        removeHead();
+    }
+    if (!OD.empty()) {
+        timeRemaining = kTutorialCountdown;
+        timer = true;
+    }
+    store.erase(PauseTimeKey);
+}
+
+// ---- the file ----------------------------------------------------------------------------------
+
+std::vector<Order> PurchaseManager::LoadOrderList() { return orders_file::load(filePath, world().log()); }
+
+void PurchaseManager::SaveOrderList() {
+    OrderListWrapper wrapper{OD};
+    orders_file::save(filePath, wrapper.orders, world().log());
+}
+
+// ---- energy and rewards ------------------------------------------------------------------------
+
+void PurchaseManager::UpdateEnergy() {
+    world().service<engine::Store>().setInt(keys::energy, ener);
+    if (Energy) Energy->text = engine::format::integer(ener);
+}
+
+void PurchaseManager::UseEnergy() {
+    // Energy buys the end of a countdown; with none running there is nothing to skip.
+    if (!timer || ener < kEnergyCost) return;
+    timeRemaining = kSkipRemaining;
+    ener -= kEnergyCost;
+    UpdateEnergy();
+}
+
+void PurchaseManager::QuickDelivery() { timeRemaining = kSkipRemaining; }
+
+void PurchaseManager::SkipDeliveryTimeAd() {
+    world().service<engine::Store>().setInt(keys::Reward, 1);
+    showRewardedAd(world());
+}
+
+void PurchaseManager::GiveCash(float cash) {
+    loadAmount = cash;
+    world().service<engine::Store>().setInt(keys::Reward, 2);
+    showRewardedAd(world());
+}
+
+void PurchaseManager::GiveEnergy(float energy) {
+    loadAmount = energy;
+    world().service<engine::Store>().setInt(keys::Reward, 3);
+    showRewardedAd(world());
+}
+
+void PurchaseManager::AddRewardCash() {
+    LevelManager* lm = LevelManager::Instance.get();
+    if (!lm) {
+        world().log().error("no LevelManager to pay the rewarded cash into");
+        return;
+    }
+    lm->cashMoney += loadAmount;
+    lm->UpdateCash();
+}
+
+void PurchaseManager::AddRewardEnergy() {
+    ener += static_cast<int>(loadAmount);
+    UpdateEnergy();
+}
+
+void PurchaseManager::ShowInterstitialAds() { showInterAds(world()); }
+
+engine::Routine PurchaseManager::Adtime() {
+    co_await engine::Wait{kAdInterval};
+    setActive(LoadingAdsPanel, true);
+    co_await engine::Wait{kAdLoadingSeconds};
+    setActive(LoadingAdsPanel, false);
+    if (ad) {
+        ad = false;
+    } else {
+        ShowInterstitialAds();
+    }
+    adRoutine_ = startRoutine("Adtime", Adtime());
+}
+
+}  // namespace game

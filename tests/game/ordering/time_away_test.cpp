@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "ordering_fixtures.h"
+
+namespace {
+
+using namespace game::testing;
+
+/// A run that leaves with `orders` one-box orders pending, then a new run `awaySeconds` later.
+struct Away {
+    engine::testing::World w;
+    Shop shop;
+
+    Away(int orders, long long awaySeconds) {
+        auto first = makeShop(w, true);
+        w.step();
+        for (int i = 0; i < orders; ++i) first.delivery->AddOrder("Puppy", 1);
+        w->setFocus(false);
+        w.restart();
+        shop = makeShop(w, true, kMorning.plusSeconds(awaySeconds));
+        w.step();
+    }
+};
+
+TEST(TimeAway, FocusLossWritesTheMomentAndPutsItOnDiskAtOnce) {
+    engine::testing::World w;
+    makeShop(w, true);
+    w.step();
+    w->setFocus(false);
+    EXPECT_EQ(store(w).getString("PauseTime"), "3/14/2026 9:30:00 AM");
+    engine::SavedState onDisk(w.dataDir() / engine::SavedState::fileName, w->log());
+    EXPECT_EQ(onDisk.getString("PauseTime"), "3/14/2026 9:30:00 AM");
+    w->setFocus(true);
+    EXPECT_EQ(store(w).getString("PauseTime"), "3/14/2026 9:30:00 AM");
+}
+
+TEST(TimeAway, OneOrderPerWholeTenSecondsAway) {
+    struct Case {
+        long long away;
+        int atStart;     // boxes right after the scene starts
+        bool countdown;  // a 5 s countdown follows for the rest
+    };
+    for (const Case c : {Case{9, 0, true}, Case{25, 2, true}, Case{40, 3, false}, Case{-100, 0, true}}) {
+        Away a(3, c.away);
+        a.w.run(0.6f);
+        EXPECT_EQ(boxCount(a.w), c.atStart) << c.away;
+        EXPECT_EQ(a.shop.delivery->OD.size(), static_cast<size_t>(3 - c.atStart)) << c.away;
+        EXPECT_EQ(a.shop.delivery->timer, c.countdown) << c.away;
+        if (c.countdown) {
+            EXPECT_NEAR(a.shop.delivery->timeRemaining, 4.4f + 0.2f * c.atStart, 0.1f) << c.away;
+        }
+        EXPECT_FALSE(store(a.w).has("PauseTime")) << c.away;
+        EXPECT_EQ(a.shop.delivery->multi, 0) << c.away;
+        if (c.atStart == 2) {
+            a.w.run(5.5f);
+            EXPECT_EQ(boxCount(a.w), 3);
+            EXPECT_TRUE(a.shop.delivery->OD.empty());
+        }
+    }
+}
+
+TEST(TimeAway, BoxNumbersGoOnThroughTheCredit) {
+    engine::testing::World w;
+    auto first = makeShop(w, true);
+    w.step();
+    store(w).setInt("TotalCBoxes", 7);
+    first.delivery->AddOrder("Kitten", 2);
+    first.delivery->AddOrder("Puppy", 1);
+    w->setFocus(false);
+    w.restart();
+    auto shop = makeShop(w, true, kMorning.plusSeconds(3600));
+    w.step();
+    w.run(1);
+    EXPECT_EQ(boxCount(w), 3);
+    EXPECT_EQ(store(w).getInt("TotalCBoxes"), 10);
+    // Crediting shows no notice and plays no sound.
+    EXPECT_FALSE(shop.delivery->DeliveryArrived->activeSelf());
+    EXPECT_TRUE(playedClips(w).empty());
+}
+
+TEST(TimeAway, AnEmptyQueueOnlyForgetsThePauseTime) {
+    Away a(0, 3600);
+    a.w.run(0.5f);
+    EXPECT_FALSE(store(a.w).has("PauseTime"));
+    EXPECT_FALSE(a.shop.delivery->timer);
+    EXPECT_EQ(boxCount(a.w), 0);
+}
+
+TEST(TimeAway, AnUnreadablePauseTimeCreditsNothingAndIsKept) {
+    for (std::string bad : {"yesterday", "3/14/2026 9:30:00", "14.03.2026 09:30:00"}) {
+        engine::testing::World w;
+        auto first = makeShop(w, true);
+        w.step();
+        first.delivery->AddOrder("Puppy", 1);
+        w.restart();
+        store(w).setString("PauseTime", bad);
+        auto shop = makeShop(w, true, kMorning.plusSeconds(3600));
+        w.step();
+        w.run(1);
+        EXPECT_EQ(boxCount(w), 0) << bad;
+        EXPECT_FALSE(shop.delivery->timer) << bad;
+        EXPECT_EQ(shop.delivery->OD.size(), 1u) << bad;
+        EXPECT_EQ(store(w).getString("PauseTime"), bad);
+    }
+}
+
+}  // namespace

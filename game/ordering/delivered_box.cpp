@@ -1,10 +1,20 @@
 #include "game/ordering/delivered_box.h"
 
+#include "engine/core/world.h"
+#include "game/stocking/box_description.h"
+
 namespace game {
 
-void setUpDeliveredBox(engine::Object& /*box*/, int /*number*/) {
-    // The box component (BoxDescription) is not in the build yet: its number lives only in
-    // "TotalCBoxes" until it is, and the box is not restored at the next start.
+void setUpDeliveredBox(engine::Object& box, int number) {
+    BoxDescription* description = box.get<BoxDescription>();
+    if (!description) {
+        box.world().log().error("the delivered box '" + box.name() +
+                                "' has no BoxDescription to take number " + std::to_string(number));
+        return;
+    }
+    description->instanceNo = number;
+    description->InitializeBox();
+    description->Bavailable(true);
 }
 
 }  // namespace game

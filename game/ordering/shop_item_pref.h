@@ -8,24 +8,14 @@
 #include "engine/core/component.h"
 #include "engine/ui/widgets.h"
 #include "game/ordering/shop_checkout.h"
+#include "game/stocking/wooden_box.h"
 
 namespace game {
 
 class ShopItemPref : public engine::Component {
 public:
-    enum class ItemCategory {
-        Food = 0,
-        Cat = 1,
-        CageRack = 2,
-        BirdRack = 3,
-        ReptileRack = 4,
-        FishRack = 5,
-        CageRackPlacer = 6,
-        BirdRackPlacer = 7,
-        ReptileRackPlacer = 8,
-        FishRackPlacer = 9,
-        FoodRackPlacer = 10,
-    };
+    /// The order catalog's categories, shared with the boxes' labels; only Food changes the unit label.
+    using ItemCategory = game::ItemCategory;
     /// A permit; the member's name is its saved-state key ("License1" .. "License9").
     enum class License {
         License1 = 0,

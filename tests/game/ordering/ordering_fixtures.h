@@ -11,6 +11,7 @@
 #include "game/core/saved_keys.h"
 #include "game/ordering/ads_port.h"
 #include "game/ordering/purchase_manager.h"
+#include "game/stocking/box_description.h"
 #include "tests/game/core/core_fixtures.h"
 
 namespace game::testing {
@@ -25,6 +26,14 @@ public:
     void ShowRewardedAd() override { ++rewarded; }
     void ShowInterAds() override { ++interstitials; }
 };
+
+/// A catalog record whose delivery template is a product crate.
+inline GameManager::ItemData crateItem(const std::string& name, float price) {
+    GameManager::ItemData d = item(name, price);
+    d.delivery_Prefab =
+        engine::Template(name, [](engine::Object& root) { root.add<BoxDescription>().BoxType = "Cloth"; });
+    return d;
+}
 
 struct Shop {
     LevelManager* ledger = nullptr;
@@ -49,7 +58,7 @@ inline Shop makeShop(engine::testing::World& w, bool tutorialDone, engine::DateT
     if (tutorialDone) store(w).setInt(keys::tuts, 1);
     engine::World::BuildScope scope(w.world());
     makeSoundManager(w.world());
-    makeCatalog(w.world(), {item("Puppy", 120), item("Kitten", 100), item("Dog Food", 24)});
+    makeCatalog(w.world(), {crateItem("Puppy", 120), crateItem("Kitten", 100), crateItem("Dog Food", 24)});
     shop.ledger = &makeLedger(w.world());
     for (size_t i = 0; i < kSpots.size(); ++i) {
         auto& spot = w->create("DeliverySpot" + std::to_string(i + 1));
@@ -84,6 +93,14 @@ inline std::vector<engine::Object*> boxes(engine::testing::World& w) {
 }
 
 inline int boxCount(engine::testing::World& w) { return static_cast<int>(boxes(w).size()); }
+
+/// The numbers the delivered boxes carry, in the order they were spawned.
+inline std::vector<int> boxNumbers(engine::testing::World& w) {
+    std::vector<int> out;
+    for (engine::Object* box : boxes(w))
+        if (auto* d = box->get<BoxDescription>()) out.push_back(d->instanceNo);
+    return out;
+}
 
 /// Steps 0.02 s frames until the condition holds or the time runs out; the seconds it took, or -1.
 inline float stepUntil(engine::testing::World& w, const std::function<bool()>& done, float maxSeconds) {

@@ -95,8 +95,12 @@ TEST(PurchaseManager, BoxNumbersCountOnAcrossOrdersAndRestartsFromOne) {
     EXPECT_EQ(store(w).getInt("TotalCBoxes"), 1);
     shop.delivery->AddOrder("Kitten", 3);
     w.run(6.5f);
-    EXPECT_EQ(boxCount(w), 5);
+    EXPECT_EQ(boxNumbers(w), (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(store(w).getInt("TotalCBoxes"), 5);
+    // Each box saves its own record: available at once, its place a second later.
+    for (int n = 1; n <= 5; ++n) EXPECT_EQ(store(w).getInt(std::to_string(n) + "Bavailable"), 1) << n;
+    EXPECT_FLOAT_EQ(store(w).getFloat("1BPosX", -1), kSpots[2].x);
+    EXPECT_EQ(store(w).getString("3BBoxType"), "Cloth");
 
     shop.delivery->AddOrder("Puppy", 1);
     w.restart();  // the order is in the file; the countdown starts again with the next order
@@ -105,7 +109,21 @@ TEST(PurchaseManager, BoxNumbersCountOnAcrossOrdersAndRestartsFromOne) {
     ASSERT_EQ(shop.delivery->OD.size(), 1u);
     shop.delivery->AddOrder("Kitten", 1);
     w.run(5.5f);
+    EXPECT_EQ(boxNumbers(w), (std::vector<int>{6}));
     EXPECT_EQ(store(w).getInt("TotalCBoxes"), 6);
+}
+
+TEST(PurchaseManager, ADeliveryTemplateWithoutABoxIsReported) {
+    engine::testing::World w;
+    auto shop = makeShop(w, false);
+    shop.delivery->object().world().findComponent<game::GameManager>()->AllItemData.push_back(
+        item("Leash", 5));
+    w.step();
+    shop.delivery->AddOrder("Leash", 1);
+    w.run(5.3f);
+    EXPECT_EQ(boxCount(w), 1);
+    EXPECT_TRUE(
+        w.log().contains(engine::LogLevel::Error, "the delivered box 'Leash(Clone)' has no BoxDescription"));
 }
 
 TEST(PurchaseManager, EnergySkipsACountdownOnlyWithFiveOrMore) {

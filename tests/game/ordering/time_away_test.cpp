@@ -71,7 +71,7 @@ TEST(TimeAway, BoxNumbersGoOnThroughTheCredit) {
     auto shop = makeShop(w, true, kMorning.plusSeconds(3600));
     w.step();
     w.run(1);
-    EXPECT_EQ(boxCount(w), 3);
+    EXPECT_EQ(boxNumbers(w), (std::vector<int>{8, 9, 10}));
     EXPECT_EQ(store(w).getInt("TotalCBoxes"), 10);
     // Crediting shows no notice and plays no sound.
     EXPECT_FALSE(shop.delivery->DeliveryArrived->activeSelf());

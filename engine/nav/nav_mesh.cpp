@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/nav/detour_mesh.h"
 #include "engine/nav/nav_agent.h"
+#include "engine/nav/physics_geometry.h"
 
 namespace engine {
 namespace {
@@ -17,7 +18,7 @@ constexpr Vec3 kPlaceExtents{3, 3, 3};
 constexpr Vec3 kPathExtents{2, 4, 2};
 }  // namespace
 
-NavMesh::NavMesh(World& world) : world_(world) {}
+NavMesh::NavMesh(World& world) : world_(world), source_(collectPhysicsGeometry) {}
 
 NavMesh::~NavMesh() {
     for (NavAgent* a : agents_) {

@@ -1,11 +1,13 @@
 #include "scenes/scenes.h"
 
+#include "scenes/pet_shop/pet_shop.h"
+#include "scenes/ui_screens.h"
+
 namespace scenes {
 
 void registerAll(engine::World& world) {
-    // Filled scene by scene; until the shop has content it is an empty room.
-    world.registerScene("PetShop", [](engine::World& w) { w.create("Shop"); });
-    world.registerScene("UiScreens", [](engine::World& w) { w.create("Menu"); });
+    world.registerScene(pet_shop::kSceneName, pet_shop::build);
+    world.registerScene(ui_screens::kSceneName, ui_screens::build);
 }
 
 }  // namespace scenes

@@ -1,0 +1,36 @@
+#include "scenes/pet_shop/pet_shop.h"
+
+#include "game/core/currency_manager.h"
+#include "scenes/ui.h"
+
+namespace scenes::pet_shop {
+
+void build(engine::World& world) {
+    engine::World::BuildScope scope(world);
+    auto& gm = world.spawn<game::GameManager>("GameManager");
+    auto& lm = world.spawn<game::LevelManager>("LevelManager");
+    auto& setup = world.spawn<game::LogoNameHandler>("LogoNameHandler");
+    auto& sounds = buildSoundPlayers(world);
+    world.spawn<game::CurrencyManager>("CurrencyManager");
+    Shop shop{world,
+              gm,
+              lm,
+              setup,
+              sounds,
+              ui::canvas(world, "HUD", 0),
+              ui::canvas(world, "Panels", 10),
+              world.create("Shop")};
+    buildCatalog(shop);
+    buildShopFront(shop);
+    buildStreet(shop);
+    buildPlayer(shop);
+    buildHud(shop);
+    buildTutorial(shop);
+    buildPricePanel(shop);
+    buildNamePanel(shop);
+    buildSetupTasks(shop);
+    buildSettings(shop);
+    buildPanels(shop);
+}
+
+}  // namespace scenes::pet_shop

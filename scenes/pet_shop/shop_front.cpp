@@ -1,0 +1,76 @@
+// The building's front: door, open and closed signs, the shop sign with its name and logo, the sale
+// board, delivery spots, the first mess, and the effects that play in the shop.
+#include "scenes/data/tables.h"
+#include "scenes/pet_shop/pet_shop.h"
+
+namespace scenes::pet_shop {
+
+namespace {
+engine::Object& at(engine::Object& parent, std::string name, engine::Vec3 position, bool shown = true) {
+    auto& o = parent.createChild(std::move(name));
+    o.setPosition(position);
+    o.setActive(shown);
+    return o;
+}
+}  // namespace
+
+void buildShopFront(Shop& shop) {
+    data::Json table = data::table("shop.json", shop.world.log());
+    game::GameManager& gm = shop.gm;
+    engine::Object& site = shop.site;
+
+    // The door frame carries the door component of the shop's interactables; its leaves are tagged so
+    // the look ray can offer them once the shop is bought.
+    data::Json door = table.value("door", data::Json::object());
+    auto& frame = at(site, "ShopDoor", data::vec3(door.value("position", data::Json::array())));
+    int leaf = 0;
+    for (const auto& p : door.value("leaves", data::Json::array())) {
+        auto& l = at(frame, "DoorLeaf" + std::to_string(++leaf), data::vec3(p));
+        gm.PetShopDoor.push_back(l);
+    }
+    gm.OpenPlate.push_back(at(site, "OpenSign", {1.2f, 2.2f, -0.05f}, false));
+    gm.ClosePlate.push_back(at(site, "ClosedSign", {1.2f, 2.2f, -0.05f}));
+
+    // The shop sign above the door shows the name and logo chosen in the set-up.
+    auto& sign =
+        at(site, "ShopSign",
+           data::vec3(table.value("sign", data::Json::object()).value("position", data::Json::array())));
+    auto& logo = sign.createChild("Logo");
+    logo.setLocalPosition({-1.6f, 0, 0});
+    auto& logoImage = logo.add<engine::Image>();
+    logo.createChild("Placeholder");
+    auto& name = sign.createChild("Name").add<engine::Text>();
+    name.text = "Factory Outlet";
+    shop.setup.SR = logoImage;
+    shop.setup.TM = name;
+
+    auto& board = at(
+        site, "PriceBoard",
+        data::vec3(table.value("priceBoard", data::Json::object()).value("position", data::Json::array())));
+    board.add<engine::Text>().text = "For sale";
+    gm.PriceBoard = board;
+
+    auto& spots = site.createChild("DeliverySpots");
+    int n = 0;
+    for (const auto& p : table.value("deliverySpots", data::Json::array()))
+        shop.lm.DeliverySpawnPosition.push_back(at(spots, "Spot" + std::to_string(++n), data::vec3(p)));
+
+    // Paper left on the floor at the opening; cleaning hides its parent.
+    auto& paper = site.createChild("PaperToClean");
+    for (engine::Vec3 p :
+         {engine::Vec3{-2, 0.01f, 3}, engine::Vec3{1.5f, 0.01f, 5}, engine::Vec3{3, 0.01f, 2}})
+        gm.PaperToClean.push_back(at(paper, "Paper", p));
+    gm.GarbagePlaner = at(site, "GarbagePlaner", {0, 0, 6});
+    gm.messageTrigger = at(site, "MessageTrigger", {0, 0, 2}, false);
+
+    // Effects show while they play.
+    auto& effects = site.createChild("Effects");
+    gm.poof = at(effects, "Poof", {0, 0.2f, 0}, false);
+    gm.CashIn = at(effects, "CashIn", {0, 1.2f, 1}, false);
+    gm.CashOut = at(effects, "CashOut", {0, 1.2f, 1}, false);
+
+    shop.lm.FootDirt_prefab = engine::Template("Dirty FootPrint", [](engine::Object&) {});
+    shop.lm.paper_prefab = engine::Template("Paper", [](engine::Object&) {});
+}
+
+}  // namespace scenes::pet_shop

@@ -1,0 +1,36 @@
+// The street in front of the shop: the walking route from one street end to the other, and the
+// customers the controller's spawn runs send along it.
+#include "scenes/data/tables.h"
+#include "scenes/pet_shop/pet_shop.h"
+
+namespace scenes::pet_shop {
+
+void buildStreet(Shop& shop) {
+    data::Json table = data::table("shop.json", shop.world.log());
+    auto& street = shop.world.create("Street");
+    auto& route = street.createChild("CustomerRoute");
+    int n = 0;
+    for (const auto& p : table.value("route", data::Json::array()))
+        route.createChild("Point" + std::to_string(++n)).setPosition(data::vec3(p));
+    shop.gm.cutomerRoute = route;
+
+    data::Json customers = table.value("customers", data::Json::object());
+    engine::Vec3 streetEnd = route.childCount() > 0 ? route.child(0)->position() : engine::Vec3{};
+    for (const auto& c : customers.value("templates", data::Json::array())) {
+        if (!c.is_object()) continue;
+        // A customer starts at the street end. The shirt colours in the table dress the bodies once
+        // shapes can be drawn.
+        shop.gm.Customer.emplace_back(data::text(c, "name", "Customer"), [streetEnd](engine::Object& root) {
+            root.setPosition(streetEnd);
+            root.setTag("Customer");
+            root.createChild("Body").setLocalPosition({0, 0.9f, 0});
+        });
+    }
+    for (const auto& v : customers.value("startPositions", data::Json::array()))
+        if (v.is_number()) shop.gm.startingPosValue.push_back(v.get<float>());
+    shop.gm.spawnDelay = data::number(customers, "spawnDelay", 1);
+    shop.gm.minCustomers = static_cast<int>(data::number(customers, "minCustomers", 1));
+    shop.gm.maxCustomers = static_cast<int>(data::number(customers, "maxCustomers", 3));
+}
+
+}  // namespace scenes::pet_shop

@@ -34,6 +34,7 @@ bool NavMesh::bake() {
 }
 
 bool NavMesh::bake(const NavGeometry& geometry) {
+    baked_ = true;
     NavBakeResult result = bakeNavMeshData(geometry, settings_);
     std::string error = result.error;
     std::unique_ptr<DetourMesh> mesh;
@@ -142,6 +143,7 @@ std::vector<Vec3> NavMesh::findPath(Vec3 from, Vec3 to) const {
 }
 
 void NavMesh::advance(float scaledDt) {
+    if (!baked_) bake();
     if (!detour_) return;
     for (NavAgent* a : agents_) {
         if (a->onMesh())

@@ -52,6 +52,8 @@ public:
     int agentsOnCrowd() const;
 
     void sceneLoaded() override { bake(); }
+    /// Moves the agents. A service made after its scene loaded (the first agent spawned later) bakes
+    /// here on its first frame.
     void advance(float scaledDt) override;
 
 private:
@@ -71,6 +73,7 @@ private:
     GeometrySource source_;
     std::unique_ptr<DetourMesh> detour_;
     int polygons_ = 0;
+    bool baked_ = false;             // a bake ran, whatever came of it
     std::vector<NavAgent*> agents_;  // switched-on agents in the order they were switched on
 };
 

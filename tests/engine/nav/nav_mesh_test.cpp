@@ -137,4 +137,19 @@ TEST(NavMesh, BakesWhenASceneLoadsAndAnEmptySceneLogsAnError) {
     EXPECT_TRUE(w.log().contains(engine::LogLevel::Error, "no static geometry"));
 }
 
+TEST(NavMesh, AServiceMadeAfterItsSceneLoadedBakesOnItsFirstFrame) {
+    engine::testing::World w;
+    w->registerScene("Shop", [](engine::World&) {});
+    w->loadScene("Shop");
+    // The first customer is spawned during the day; its agent makes the service.
+    auto& agent = navtest::spawnAgent(w.world(), {2, 0, 2});
+    auto& mesh = w->service<NavMesh>();
+    mesh.setGeometrySource(
+        [](engine::World&, engine::NavGeometry& g) { g = navtest::floorWith(-5, -5, 5, 5, {}); });
+    EXPECT_FALSE(agent.onMesh());
+    w.step();
+    EXPECT_TRUE(mesh.hasMesh());
+    EXPECT_TRUE(agent.onMesh());
+}
+
 }  // namespace

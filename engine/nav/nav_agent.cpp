@@ -162,7 +162,7 @@ bool NavAgent::warp(Vec3 position) {
     e.targetState = DT_CROWDAGENT_TARGET_NONE;
     object().setPosition(at);
     lastPlaced_ = object().position();
-    if (hasDestination_) plan(destination_);
+    if (hasDestination_ && !plan(destination_)) hasDestination_ = false;
     return true;
 }
 
@@ -207,7 +207,10 @@ void NavAgent::prepare() {
     // Someone else moved the object (a teleport by game code): the agent follows it.
     if ((object().position() - lastPlaced_).sqrLength() > kMovedSqr) {
         standsWherePlaced_ = false;
-        warp(object().position());
+        if (!warp(object().position())) {
+            mesh_->unplace(*this);  // moved away from the mesh: waits there, keeping its destination
+            return;
+        }
     }
     pushParams();
 }

@@ -112,9 +112,13 @@ void NavMesh::attach(NavAgent& agent) {
     join(agent, agent.object().position());
 }
 
-void NavMesh::detach(NavAgent& agent) {
+void NavMesh::unplace(NavAgent& agent) {
     if (agent.onMesh() && detour_) detour_->crowd().removeAgent(agent.crowdIndex_);
     agent.crowdIndex_ = -1;
+}
+
+void NavMesh::detach(NavAgent& agent) {
+    unplace(agent);
     agents_.erase(std::remove(agents_.begin(), agents_.end(), &agent), agents_.end());
 }
 

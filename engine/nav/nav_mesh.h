@@ -61,6 +61,8 @@ private:
 
     void attach(NavAgent& agent);
     void detach(NavAgent& agent);
+    /// Takes an agent off the crowd; it stays attached and joins again once near the mesh.
+    void unplace(NavAgent& agent);
     /// Puts an agent on the crowd at the mesh point nearest `from`; false when there is none near.
     bool join(NavAgent& agent, Vec3 from);
     /// A new crowd of the given capacity with every attached agent placed again.

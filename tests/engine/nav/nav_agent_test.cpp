@@ -168,8 +168,15 @@ TEST_F(ShopFloor, WarpAndTeleportsKeepTheDestination) {
     EXPECT_LT(flatDistance(a.corners().back(), {5, 0, -8}), 0.01f);
     EXPECT_FALSE(a.warp({40, 0, 0})) << "nowhere near the mesh";
 
-    a.object().setPosition({8, 0, 8});  // game code moves the object itself
+    // Game code moves the object itself: the agent follows, or waits where it was put when that is
+    // away from the mesh.
+    a.object().setPosition({40, 0, 0});
     w.step();
+    EXPECT_FALSE(a.onMesh());
+    EXPECT_EQ(a.object().position(), (Vec3{40, 0, 0}));
+    a.object().setPosition({8, 0, 8});
+    w.step();
+    EXPECT_TRUE(a.onMesh());
     EXPECT_LT(flatDistance(a.object().position(), {8, 0, 8}), 0.2f);
     ASSERT_TRUE(walkUntilNear(a, {5, 0, -8}, 0.3f, 10));
 }

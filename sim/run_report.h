@@ -19,6 +19,6 @@ RunResult runFrames(Session& session, int64_t frames);
 std::string formatReport(Session& session, const RunResult& run);
 
 /// Saved values the report names first when they exist.
-inline constexpr std::string_view kReportKeys[] = {"Cash", "Level", "Day"};
+inline constexpr std::string_view kReportKeys[] = {"Cash", "Level", "FLevel", "Day", "Currency", "energy"};
 
 }  // namespace sim

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/state/store.h"
+#include "engine/ui/ui_service.h"
 #include "scenes/scenes.h"
 #include "sim/object_path.h"
 
@@ -36,11 +37,16 @@ Session::Session(SessionOptions options) : options_(std::move(options)) {
     if (!world_->hasScene(options_.scene))
         throw std::invalid_argument("no scene named '" + options_.scene + "' (scenes: " + sceneList(*world_) +
                                     ")");
-    world_->service<engine::Store>();  // opened before the scene, as the game's first read would
+    world_->service<engine::Store>();      // opened before the scene, as the game's first read would
+    world_->service<engine::UiService>();  // routes the pointer to widgets, as in the desktop client
+    input_ = std::make_unique<InputDriver>(*world_);
     world_->loadScene(options_.scene);
 }
 
-Session::~Session() { world_.reset(); }  // while the log sink can still reach this session
+Session::~Session() {
+    input_.reset();
+    world_.reset();  // while the log sink can still reach this session
+}
 
 void Session::keepLogLine(const engine::LogLine& line) {
     if (options_.logEcho) options_.logEcho(line);

@@ -12,6 +12,7 @@
 
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "sim/input_driver.h"
 #include "sim/json_values.h"
 #include "sim/player_eye.h"
 #include "sim/request.h"
@@ -96,6 +97,7 @@ private:
 
     SessionOptions options_;
     std::unique_ptr<engine::World> world_;
+    std::unique_ptr<InputDriver> input_;
     std::deque<engine::LogLine> unread_;
     size_t droppedLines_ = 0;
     std::deque<engine::LogLine> recent_;

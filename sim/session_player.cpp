@@ -8,7 +8,7 @@
 
 namespace sim {
 
-Json Session::input(const Request&) { throw CommandError("this build has no input service yet"); }
+Json Session::input(const Request& r) { return input_->apply(r); }
 
 Json Session::aim(const Request& r) {
     engine::Object& target = objectAt(r);

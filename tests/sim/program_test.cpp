@@ -86,15 +86,17 @@ TEST(Program, DrivenThroughAPipeAnswersEachLineAndKeepsStateInItsDataFolder) {
                "{\"cmd\":\"step\",\"frames\":2}\n"
                "oops\n"
                "{\"cmd\":\"state\",\"op\":\"set\",\"key\":\"Cash\",\"type\":\"float\",\"value\":1500}\n"
+               // The shop starts a new game, erasing everything, until the tutorial is done.
+               "{\"cmd\":\"state\",\"op\":\"set\",\"key\":\"tuts\",\"type\":\"int\",\"value\":1}\n"
                "{\"cmd\":\"quit\"}\n"
                "{\"cmd\":\"time\"}\n");
     ASSERT_EQ(first.exitCode, 0) << first.err;
     auto lines = answers(first.out);
-    ASSERT_EQ(lines.size(), 4u) << "nothing after quit:\n" << first.out;
+    ASSERT_EQ(lines.size(), 5u) << "nothing after quit:\n" << first.out;
     EXPECT_EQ(lines[0]["frame"], 2);
     EXPECT_EQ(lines[1]["ok"], false);
     EXPECT_EQ(lines[2]["value"], 1500);
-    EXPECT_EQ(lines[3]["ok"], true);
+    EXPECT_EQ(lines[4]["ok"], true);
 
     // End of input ends the second session as cleanly as quit did the first.
     SimRun second = runSim("--drive" + dataDir, "{\"cmd\":\"state\",\"op\":\"get\",\"key\":\"Cash\"}\n");

@@ -115,6 +115,78 @@ TEST(SessionState, ReadsAndWritesEveryTypeAndKeepsItOnDisk) {
                           {{"keys", Json::array({"Level", "LevelName"})}}));
 }
 
+Json probe(FixtureSession& s) {
+    return s.ask({{"cmd", "component"}, {"path", "Probe"}, {"name", "InputProbe"}})["fields"];
+}
+
+TEST(SessionInput, AxesAndButtonsHoldUntilChangedAndShowTheirEdges) {
+    FixtureSession s;
+    const char* script[][2] = {
+        {R"({"cmd":"input","axes":{"Horizontal":1},"down":["Crouch"]})",
+         R"({"ok":true,"axes":{"Horizontal":1},"held":["Crouch"]})"},
+        {R"({"cmd":"step"})", R"({"horizontal":1,"crouch":"dh"})"},
+        {R"({"cmd":"step","frames":3})", R"({"horizontal":1,"crouch":"h"})"},
+        {R"({"cmd":"input","axes":{"Horizontal":-0.5},"up":["Crouch"]})", R"({"ok":true,"held":[]})"},
+        {R"({"cmd":"step"})", R"({"horizontal":-0.5,"crouch":"u"})"},
+        {R"({"cmd":"input","tap":["Crouch"]})", R"({"ok":true})"},
+        {R"({"cmd":"step"})", R"({"crouch":"du"})"},
+        {R"({"cmd":"step"})", R"({"crouch":""})"},
+    };
+    for (const auto& [request, expected] : script) {
+        SCOPED_TRACE(request);
+        Json answer = s.ask(Json::parse(request));
+        // Steps are checked by what the game read in them.
+        EXPECT_TRUE(hasFields(answer.contains("frame") ? probe(s) : answer, Json::parse(expected)));
+    }
+}
+
+TEST(SessionInput, APointerTapGoesThroughTheUiToTheButtonUnderIt) {
+    FixtureSession s;
+    EXPECT_TRUE(hasFields(s.ask(Json::parse(R"({"cmd":"input","pointer":{"x":960,"y":540,"phase":"tap"}})")),
+                          {{"ok", true}}));
+    s.ask({{"cmd", "step"}});
+    EXPECT_EQ(probe(s)["pointer"], "began");
+    EXPECT_EQ(clicks(s), 0) << "a button clicks when the finger lifts";
+    s.ask({{"cmd", "step"}});
+    EXPECT_EQ(probe(s)["pointer"], "ended");
+    EXPECT_EQ(clicks(s), 1);
+
+    // Down, drag off the button and lift: only a release, no click.
+    const char* drag[] = {
+        R"({"cmd":"input","pointer":{"x":960,"y":540,"phase":"began"}})", R"({"cmd":"step"})",
+        R"({"cmd":"input","pointer":{"x":100,"y":100,"phase":"moved"}})", R"({"cmd":"step"})",
+        R"({"cmd":"input","pointer":{"x":100,"y":100,"phase":"ended"}})", R"({"cmd":"step"})",
+    };
+    for (const char* line : drag) EXPECT_TRUE(hasFields(s.ask(Json::parse(line)), {{"ok", true}})) << line;
+    EXPECT_EQ(clicks(s), 1);
+}
+
+TEST(SessionInput, ARefusedRequestChangesNothing) {
+    FixtureSession s;
+    const char* bad[][2] = {
+        {R"({"cmd":"input","axes":{"Horizontal":1},"down":[5]})", "'down' must be a list of names"},
+        {R"({"cmd":"input","axes":{"Horizontal":"fast"}})", "axis 'Horizontal' must be a number"},
+        {R"({"cmd":"input","axes":[1]})", "'axes' must be a record"},
+        {R"({"cmd":"input","axes":{"Horizontal":1},"pointer":{"x":1,"y":1,"phase":"moved"}})",
+         "the pointer is not down"},
+        {R"({"cmd":"input","pointer":{"x":1,"phase":"began"}})", "missing field 'y'"},
+        {R"({"cmd":"input","pointer":{"x":1,"y":1,"phase":"wiggle"}})", "'phase' must be"},
+        {R"({"cmd":"input","pointer":{"x":1,"y":1,"phase":"began","id":12}})", "'id' must be a whole number"},
+    };
+    for (const auto& [line, error] : bad) {
+        Json answer = Json::parse(s.session->handle(line));
+        EXPECT_EQ(answer["ok"], false) << line;
+        EXPECT_NE(answer.value("error", "").find(error), std::string::npos) << answer.dump();
+    }
+    s.ask({{"cmd", "step"}});
+    EXPECT_TRUE(hasFields(probe(s), {{"horizontal", 0}, {"pointer", "none"}}));
+    s.ask(Json::parse(R"({"cmd":"input","pointer":{"x":1,"y":1,"phase":"began"}})"));
+    EXPECT_NE(
+        s.ask(Json::parse(R"({"cmd":"input","pointer":{"x":1,"y":1,"phase":"began"}})")).value("error", ""),
+        "")
+        << "a pointer that is down cannot begin again";
+}
+
 TEST(SessionAim, TurnsTheEyeToTheTargetOnceThereIsAPlayer) {
     engine::Object* eye = nullptr;
     simtest::FixtureSession s(1, [&eye](engine::World&) -> std::optional<sim::PlayerEye> {

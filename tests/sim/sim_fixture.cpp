@@ -1,5 +1,6 @@
 #include "tests/sim/sim_fixture.h"
 
+#include "engine/input/input.h"
 #include "engine/state/store.h"
 
 namespace simtest {
@@ -8,6 +9,17 @@ void Ledger::update() {
     cashMoney += static_cast<float>(world().random().rangeInclusive(1, 4));
     if (Cash) Cash->text = "$" + std::to_string(static_cast<int>(cashMoney));
     world().service<engine::Store>().setFloat("Cash", cashMoney);
+}
+
+void InputProbe::update() {
+    auto& in = world().service<engine::Input>();
+    horizontal = in.axis("Horizontal");
+    crouch.clear();
+    if (in.buttonDown("Crouch")) crouch += "d";
+    if (in.button("Crouch")) crouch += "h";
+    if (in.buttonUp("Crouch")) crouch += "u";
+    constexpr const char* kPhases[] = {"none", "began", "moved", "stationary", "ended", "canceled"};
+    pointer = kPhases[static_cast<int>(in.pointer().phase)];
 }
 
 namespace {
@@ -62,6 +74,12 @@ void buildFixture(engine::World& w) {
     racks.child(2)->setActive(false);
     racks.createChild("Odd[1]");
     ledger.target = *racks.child(1);
+
+    // Drawn last, so it is on top at the centre of the screen (the other widgets fill the canvas).
+    auto& centre = canvas.createChild("Centre");
+    centre.add<engine::UiRect>().size = {200, 100};
+    centre.add<engine::Button>().onClick.addListener(engine::Handle<Ledger>(ledger), &Ledger::Open);
+    w.create("Probe").add<InputProbe>();
 }
 
 }  // namespace

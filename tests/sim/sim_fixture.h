@@ -37,6 +37,17 @@ public:
     ENGINE_INSPECT(Ledger, cashMoney, LevelNo, open, shopName, prices, sales, Cash, target, spot, clicks)
 };
 
+/// Records what the game reads of the input in each update: the "Horizontal" axis, the "Crouch"
+/// button ("d" down, "h" held, "u" up) and the pointer's phase.
+class InputProbe : public engine::Component {
+public:
+    float horizontal = 0;
+    std::string crouch;
+    std::string pointer;
+    void update() override;
+    ENGINE_INSPECT(InputProbe, horizontal, crouch, pointer)
+};
+
 /// Registers "Fixture" (the scene above) and "Empty".
 void registerFixtureScenes(engine::World& world);
 

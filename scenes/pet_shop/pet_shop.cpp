@@ -1,6 +1,7 @@
 #include "scenes/pet_shop/pet_shop.h"
 
 #include "game/core/currency_manager.h"
+#include "scenes/pet_shop/ordering_content.h"
 #include "scenes/ui.h"
 
 namespace scenes::pet_shop {
@@ -31,6 +32,7 @@ void build(engine::World& world) {
     buildSetupTasks(shop);
     buildSettings(shop);
     buildPanels(shop);
+    addOrderingContent(shop);
 }
 
 }  // namespace scenes::pet_shop

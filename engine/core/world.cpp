@@ -118,13 +118,14 @@ void World::registerComponent(Component& c) {
     }
 }
 
-void World::endBuild() {
+void World::endBuild(size_t mark) {
     if (--buildDepth_ > 0) return;
-    // Waking may build more (a template made in awake); those join the same pass.
-    for (size_t i = 0; i < wakeQueue_.size(); ++i) {
+    // A template made in awake wakes its own entries (from its mark) before that awake returns;
+    // the outer pass goes on with the rest.
+    for (size_t i = mark; i < wakeQueue_.size(); ++i) {
         if (Component* c = wakeQueue_[i]) wake(*c);
     }
-    wakeQueue_.clear();
+    wakeQueue_.resize(mark);
 }
 
 void World::wake(Component& c) {
@@ -137,7 +138,8 @@ void World::wake(Component& c) {
 }
 
 void World::enableComponent(Component& c) {
-    if (!c.awoken_ || c.destroying_ || !c.enabled_ || c.enabledCalled_ || !c.object_->activeInHierarchy_) return;
+    if (!c.awoken_ || c.destroying_ || !c.enabled_ || c.enabledCalled_ || !c.object_->activeInHierarchy_)
+        return;
     c.enabledCalled_ = true;
     c.onEnable();
 }
@@ -163,7 +165,8 @@ void World::activate(Object& o) {
     }
     auto kids = o.children_;
     for (Object* k : kids)
-        if (o.activeInHierarchy_ && k->activeSelf_ && !k->activeInHierarchy_ && k->parent_ == &o) activate(*k);
+        if (o.activeInHierarchy_ && k->activeSelf_ && !k->activeInHierarchy_ && k->parent_ == &o)
+            activate(*k);
 }
 
 void World::deactivate(Object& o) {
@@ -250,7 +253,8 @@ void World::destroyComponentNow(Component& c) {
     componentsRemoved_ = true;
     std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
     std::replace(wakeQueue_.begin(), wakeQueue_.end(), &c, static_cast<Component*>(nullptr));
-    std::replace(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), &c, static_cast<Component*>(nullptr));
+    std::replace(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), &c,
+                 static_cast<Component*>(nullptr));
     auto& list = c.object_->components_;
     std::erase_if(list, [&c](const std::unique_ptr<Component>& p) { return p.get() == &c; });
 }
@@ -348,7 +352,9 @@ Object* World::find(std::string_view nameOrPath) const {
 
 // ---- scenes --------------------------------------------------------------------------------
 
-void World::registerScene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }
+void World::registerScene(std::string name, SceneBuilder builder) {
+    scenes_[std::move(name)] = std::move(builder);
+}
 
 bool World::hasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
 

@@ -111,13 +111,14 @@ public:
     /// wire fields first (as an editor's saved scene would).
     class BuildScope {
     public:
-        explicit BuildScope(World& w) : w_(w) { ++w_.buildDepth_; }
-        ~BuildScope() { w_.endBuild(); }
+        explicit BuildScope(World& w) : w_(w), mark_(w.wakeQueue_.size()) { ++w_.buildDepth_; }
+        ~BuildScope() { w_.endBuild(mark_); }
         BuildScope(const BuildScope&) = delete;
         BuildScope& operator=(const BuildScope&) = delete;
 
     private:
         World& w_;
+        size_t mark_;  // wake entries before it belong to an outer pass still running
     };
 
     // Scenes
@@ -153,7 +154,7 @@ private:
 
     void registerObject(Object& o);
     void registerComponent(Component& c);
-    void endBuild();
+    void endBuild(size_t mark);
     void wake(Component& c);
     void activate(Object& o);    // after o became active in the hierarchy
     void deactivate(Object& o);  // after o stopped being active in the hierarchy

@@ -103,8 +103,9 @@ TEST(Lifecycle, DestructionIsDeferredToFrameEndChildrenFirstAndEmptiesHandles) {
     engine::Handle<Probe> probeHandle(child.get<Probe>());
     w.step(0.01f);
     // Both still updated in the frame of the call; removal happens after lateUpdate.
-    std::vector<std::string> expected{"p:start",      "c:start",     "p:update",  "c:update",  "p:lateUpdate",
-                                      "c:lateUpdate", "c:onDisable", "c:onDestroy", "p:onDisable", "p:onDestroy"};
+    std::vector<std::string> expected{"p:start",      "c:start",      "p:update",    "c:update",
+                                      "p:lateUpdate", "c:lateUpdate", "c:onDisable", "c:onDestroy",
+                                      "p:onDisable",  "p:onDestroy"};
     EXPECT_EQ(j, expected);
     EXPECT_FALSE(childHandle);
     EXPECT_FALSE(probeHandle);
@@ -145,6 +146,29 @@ TEST(Lifecycle, TemplateCopiesAreNamedCloneAndWakeAfterBuilding) {
     EXPECT_EQ(copy.position(), (engine::Vec3{1, 2, 3}));
     ASSERT_NE(copy.find("Lid"), nullptr);
     EXPECT_EQ(j, (std::vector<std::string>{"Puppy(Clone):awake", "Puppy(Clone):onEnable"}));
+}
+
+TEST(Lifecycle, TemplateMadeInAwakeWakesFullyBeforeTheCallerIsEnabled) {
+    std::vector<std::string> j;  // outlives the world, which reports onDestroy at its end
+    World w;
+    struct Spawner : Probe {
+        engine::Template inner;
+        void awake() override {
+            Probe::awake();
+            world().instantiate(inner);
+        }
+    };
+    engine::Template inner("Inner", [&](engine::Object& root) { addProbe(root, j, "inner"); });
+    engine::Template outer("Outer", [&](engine::Object& root) {
+        auto& s = root.add<Spawner>();
+        s.journal = &j;
+        s.id = "outer";
+        s.inner = inner;
+        addProbe(root.createChild("Kid"), j, "kid");
+    });
+    w.instantiate(outer);
+    EXPECT_EQ(j, (std::vector<std::string>{"outer:awake", "inner:awake", "inner:onEnable", "outer:onEnable",
+                                           "kid:awake", "kid:onEnable"}));
 }
 
 TEST(Lifecycle, ComponentLookupsFollowHierarchyOrderWithOrWithoutInactive) {

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/world.h"
+#include "engine/render/sky.h"
 #include "engine/state/store.h"
 #include "game/core/currency_manager.h"
 #include "game/core/interactable_door.h"
 #include "game/core/objective_manager.h"
-#include "game/core/path_follower.h"
 #include "game/core/saved_keys.h"
 
 namespace game {
@@ -42,6 +42,12 @@ void GameManager::start() {
     if (!store.has(keys::Music)) store.setInt(keys::Music, 0);
     world().setTimeScale(1);
     objectiveManager = engine::Handle<ObjectiveManager>(world().findComponent<ObjectiveManager>());
+}
+
+void GameManager::fixedUpdate() {
+    // The sky turns with game time.
+    if (auto& sky = world().service<engine::Sky>().material)
+        sky->setFloat("_Rotation", static_cast<float>(world().time().time) * kSkyDegreesPerSecond);
 }
 
 // ---- catalog -----------------------------------------------------------------------------------
@@ -79,12 +85,12 @@ void GameManager::PurchasedPetShop() {
     setDoorTag("Interact");
 }
 
-void GameManager::CashOutFlow(engine::Handle<engine::Object> cash) { startRoutine(CashFlow(cash)); }
+void GameManager::CashOutFlow(engine::Handle<engine::ParticleEffect> cash) { startRoutine(CashFlow(cash)); }
 
-engine::Routine GameManager::CashFlow(engine::Handle<engine::Object> cash) {
-    setActive(cash, true);
+engine::Routine GameManager::CashFlow(engine::Handle<engine::ParticleEffect> cash) {
+    if (cash) cash->object().setActive(true);
     co_await engine::Wait{1.f};
-    setActive(cash, false);
+    if (cash) cash->object().setActive(false);
 }
 
 void GameManager::PauseBtn() { setActive(PauseScreen, true); }
@@ -255,10 +261,8 @@ void GameManager::spawnCustomer(int templateIndex, int startIndex) {
         world().log().error("cutomerRoute is not set: '" + copy.name() + "' stays where it was made");
         return;
     }
-    auto& follower = copy.add<PathFollower>();
-    follower.route = cutomerRoute;
-    follower.speed = kCustomerSpeed;
-    follower.startPosition = startingPosValue[static_cast<size_t>(startIndex)];
+    copy.add<engine::PathFollower>().follow(*cutomerRoute, kCustomerSpeed,
+                                            startingPosValue[static_cast<size_t>(startIndex)]);
 }
 
 void GameManager::EnableDisableforSomtime(engine::Handle<engine::Object> obj) {

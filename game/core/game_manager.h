@@ -6,10 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/animation/path.h"
 #include "engine/audio/audio.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/template.h"
+#include "engine/render/shape.h"
 #include "engine/ui/picture.h"
 #include "engine/ui/widgets.h"
 #include "game/core/objective_manager.h"
@@ -42,10 +44,10 @@ public:
     int CustomerCount = 0;
     int minCustomers = 1, maxCustomers = 3;  ///< both included
     bool isDealingCustomer = false;
-    engine::Handle<engine::Object> cutomerRoute;  ///< its children are the route's points
+    engine::Handle<engine::Route> cutomerRoute;
     std::vector<engine::Handle<engine::Object>> PaperToClean;
     engine::Handle<engine::Object> GarbagePlaner;
-    engine::Handle<engine::Object> poof;  ///< particle effect: shown while it plays
+    engine::Handle<engine::ParticleEffect> poof;
     engine::Handle<engine::Image> progressBar;
     engine::Handle<engine::Text> percentageText;
     engine::Handle<engine::Object> PriceBoard;
@@ -56,7 +58,7 @@ public:
     engine::Handle<engine::Object> PauseScreen, ComputerScreen, LoadingPanel, CompletePanel, PurchasePanel,
         Level5StartPanel, Level5RewardPanel, CustomerPaneHolder;
     engine::Handle<engine::Button> YesBtn, PurchaseMoneyBtn;
-    engine::Handle<engine::Object> CashIn, CashOut;  ///< particle effects: shown while they play
+    engine::Handle<engine::ParticleEffect> CashIn, CashOut;
     engine::Handle<engine::Slider> SenstivitySlider;
     std::vector<engine::Handle<engine::Object>> SoundOnOff, MusicOnOff;
     std::vector<engine::SoundClip> clip;
@@ -78,8 +80,8 @@ public:
     int GetImageIndex(std::string_view name) const;
     void ActiveCompletePanel(float delay);
     void PurchasedPetShop();
-    /// Shows the effect for a second; the routine runs on this controller.
-    void CashOutFlow(engine::Handle<engine::Object> cash);
+    /// Shows the effect's object (which plays it) for a second; the routine runs on this controller.
+    void CashOutFlow(engine::Handle<engine::ParticleEffect> cash);
 
     // Bound to buttons and scene events.
     void PauseBtn();
@@ -114,10 +116,12 @@ public:
     static constexpr float kCustomerSpeed = 3;
     static constexpr int kRewardCurrency = 5000;
     static constexpr const char* kMenuScene = "UiScreens";
+    static constexpr float kSkyDegreesPerSecond = 0.7f;
 
 protected:
     void awake() override;
     void start() override;
+    void fixedUpdate() override;
 
 private:
     engine::Routine SpawnRun();
@@ -125,7 +129,7 @@ private:
     engine::Routine GoToMenu();
     engine::Routine ShowCompletePanel(float delay);
     engine::Routine ShowForAMoment(engine::Handle<engine::Object> obj);
-    engine::Routine CashFlow(engine::Handle<engine::Object> cash);
+    engine::Routine CashFlow(engine::Handle<engine::ParticleEffect> cash);
     void spawnCustomer(int templateIndex, int startIndex);
     void operateShopDoor();
     void switchPair(const std::vector<engine::Handle<engine::Object>>& pair, const char* field, bool first);

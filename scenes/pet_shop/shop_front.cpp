@@ -63,11 +63,16 @@ void buildShopFront(Shop& shop) {
     gm.GarbagePlaner = at(site, "GarbagePlaner", {0, 0, 6});
     gm.messageTrigger = at(site, "MessageTrigger", {0, 0, 2}, false);
 
-    // Effects show while they play.
+    // Effects play each time their object is shown.
     auto& effects = site.createChild("Effects");
-    gm.poof = at(effects, "Poof", {0, 0.2f, 0}, false);
-    gm.CashIn = at(effects, "CashIn", {0, 1.2f, 1}, false);
-    gm.CashOut = at(effects, "CashOut", {0, 1.2f, 1}, false);
+    auto effect = [&effects](std::string name, engine::Vec3 position) {
+        auto& e = at(effects, std::move(name), position).add<engine::ParticleEffect>();
+        e.object().setActive(false);
+        return engine::Handle<engine::ParticleEffect>(e);
+    };
+    gm.poof = effect("Poof", {0, 0.2f, 0});
+    gm.CashIn = effect("CashIn", {0, 1.2f, 1});
+    gm.CashOut = effect("CashOut", {0, 1.2f, 1});
 
     shop.lm.FootDirt_prefab = engine::Template("Dirty FootPrint", [](engine::Object&) {});
     shop.lm.paper_prefab = engine::Template("Paper", [](engine::Object&) {});

@@ -8,14 +8,12 @@ namespace scenes::pet_shop {
 void buildStreet(Shop& shop) {
     data::Json table = data::table("shop.json", shop.world.log());
     auto& street = shop.world.create("Street");
-    auto& route = street.createChild("CustomerRoute");
-    int n = 0;
-    for (const auto& p : table.value("route", data::Json::array()))
-        route.createChild("Point" + std::to_string(++n)).setPosition(data::vec3(p));
+    auto& route = street.createChild("CustomerRoute").add<engine::Route>();
+    for (const auto& p : table.value("route", data::Json::array())) route.points.push_back(data::vec3(p));
     shop.gm.cutomerRoute = route;
 
     data::Json customers = table.value("customers", data::Json::object());
-    engine::Vec3 streetEnd = route.childCount() > 0 ? route.child(0)->position() : engine::Vec3{};
+    engine::Vec3 streetEnd = route.points.empty() ? engine::Vec3{} : route.points.front();
     for (const auto& c : customers.value("templates", data::Json::array())) {
         if (!c.is_object()) continue;
         // A customer starts at the street end. The shirt colours in the table dress the bodies once

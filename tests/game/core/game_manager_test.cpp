@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/render/sky.h"
 #include "game/core/currency_manager.h"
 #include "game/core/interactable_door.h"
-#include "game/core/path_follower.h"
 #include "game/core/saved_keys.h"
 #include "tests/game/core/core_fixtures.h"
 
@@ -82,6 +82,15 @@ TEST(GameManager, DefaultSettingsFillOnlyWhatIsMissing) {
     }
 }
 
+TEST(GameManager, TheSkyTurnsSevenTenthsOfADegreePerSecondOfGameTime) {
+    engine::testing::World w;
+    makeCatalog(w.world(), {});
+    w.run(10.f);
+    w->setTimeScale(0);
+    w.run(5.f);
+    EXPECT_NEAR(w->service<engine::Sky>().material->getFloat("_Rotation"), 7.f, 0.02f);
+}
+
 TEST(GameManager, FunNextBtnRaisesTheStageAndRestartsTheScene) {
     engine::testing::World w;
     int builds = 0;
@@ -113,7 +122,7 @@ TEST(GameManager, RewardPanelIsOfferedOnceAndTheRewardPaysTheWallet) {
     gm.Level5RewardPanel = reward;
     auto& cashIn = w->create("CashIn");
     cashIn.setActive(false);
-    gm.CashIn = cashIn;
+    gm.CashIn = cashIn.add<engine::ParticleEffect>();
     w.step();
     gm.SetRewardPanelPref();
     EXPECT_TRUE(reward.activeSelf());
@@ -126,6 +135,7 @@ TEST(GameManager, RewardPanelIsOfferedOnceAndTheRewardPaysTheWallet) {
     EXPECT_FALSE(reward.activeSelf());
     EXPECT_EQ(wallet.currentCurrency, 5100);
     EXPECT_TRUE(cashIn.activeSelf());
+    EXPECT_TRUE(gm.CashIn->isPlaying());
     w.run(1.02f);
     EXPECT_FALSE(cashIn.activeSelf()) << "the cash flows for a second";
 }
@@ -162,9 +172,8 @@ struct SpawnShop {
             gm.Customer.push_back(testing::namedTemplate("Customer" + std::to_string(i)));
         gm.startingPosValue = std::move(starts);
         gm.spawnDelay = 1;
-        auto& route = w->create("Route");
-        route.createChild("A").setPosition({-30, 0, -4});
-        route.createChild("B").setPosition({30, 0, -4});
+        auto& route = w.spawn<engine::Route>("Route");
+        route.points = {{-30, 0, -4}, {30, 0, -4}};
         gm.cutomerRoute = route;
         auto& frame = w->create("DoorFrame");
         door = &frame.add<FakeDoor>();
@@ -193,11 +202,11 @@ TEST(GameManager, AtStageThreeEverySpawnRunMakesThreeDistinctCustomers) {
         std::set<float> starts;
         for (engine::Object* c : made) {
             names.insert(c->name());
-            auto* f = c->get<PathFollower>();
+            auto* f = c->get<engine::PathFollower>();
             ASSERT_NE(f, nullptr);
             EXPECT_EQ(f->speed, 3.f);
-            EXPECT_EQ(f->route, shop.gm.cutomerRoute);
-            starts.insert(f->startPosition);
+            EXPECT_EQ(f->path.length(), 60.f) << "the customer walks the street route";
+            starts.insert(f->startFraction);
         }
         EXPECT_EQ(names.size(), 3u) << "seed " << seed;
         EXPECT_EQ(starts.size(), 3u) << "seed " << seed;

@@ -157,7 +157,14 @@ TEST(PurchaseManager, EnergyIsKeptWhenNoCountdownRuns) {
     EXPECT_EQ(shop.delivery->ener, 100);
     shop.delivery->UseEnergy();
     EXPECT_EQ(shop.delivery->ener, 100);
-    EXPECT_FALSE(store(w).has("energy") && store(w).getInt("energy") != 100);
+    EXPECT_EQ(store(w).getInt("energy"), 100);
+    // Nor while the boxes come in.
+    shop.delivery->AddOrder("Puppy", 3);
+    shop.delivery->UseEnergy();
+    w.step(4);
+    ASSERT_TRUE(shop.delivery->unloading());
+    shop.delivery->UseEnergy();
+    EXPECT_EQ(shop.delivery->ener, 95);
 }
 
 TEST(PurchaseManager, RewardedPayoutsAskForAnAdAndPay) {
@@ -228,7 +235,7 @@ TEST(PurchaseManager, AnOrderWithoutACatalogRecordIsDroppedAlone) {
     EXPECT_EQ(shop.delivery->OD, (std::vector<game::Order>{{1, "Puppy"}}));
     w.run(5.5f);
     EXPECT_EQ(boxCount(w), 1);
-    EXPECT_FALSE(store(w).has("TotalCBoxes") && store(w).getInt("TotalCBoxes") != 1);
+    EXPECT_EQ(store(w).getInt("TotalCBoxes"), 1);  // the dropped order used no box number
 }
 
 TEST(PurchaseManager, ACountdownEndingDuringAnUnloadingWaitsForIt) {

@@ -175,7 +175,7 @@ void buildComputer(Shop& shop, engine::Object& permits) {
         buildTile(*screen, p, index++, permitLabel(p.permit, permitList));
     buildCart(*screen);
     engine::Handle<engine::Object> panel(permits);
-    auto& open = ui::button(*screen, "Permits", {ui::kTopLeft, {20, -20}, {220, 70}, {0, 1}}, "Permits");
+    auto& open = ui::button(*screen, "Permits", {{0, 0}, {20, 20}, {260, 70}, {0, 0}}, "Permits");
     open.onClick.addListener([panel] {
         if (panel) panel->setActive(true);
     });

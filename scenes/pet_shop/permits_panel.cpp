@@ -47,7 +47,7 @@ void buildPermitRow(engine::Object& panel, const PermitEntry& e, int index,
     // The permit finds its price label and buy button by position: first and second child.
     ui::text(row, "Price", {ui::kCentre, {250, 30}, {220, 50}}, "", 40);
     ui::button(row, "Buy", {ui::kCentre, {250, -25}, {220, 60}}, "Buy");
-    ui::text(row, "Label", {ui::kCentre, {-160, 30}, {440, 50}}, e.label + " permit", 36,
+    ui::text(row, "Label", {ui::kCentre, {-140, 30}, {400, 50}}, e.label + " permit", 36,
              engine::TextAlign::Left);
     auto& lock = ui::image(row, "Lock", {ui::kCentre, {-400, 10}, {80, 80}}, kLockColour);
     ui::text(lock.object(), "Unlock", {ui::kCentre, {0, 0}, {80, 80}}, "Locked", 20);

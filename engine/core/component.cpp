@@ -27,6 +27,8 @@ RoutineId Component::startRoutine(std::string name, Routine routine) {
         world().log().warning("routine '" + name + "' not started: '" + object_->name() + "' is inactive");
         return {};
     }
+    // The first stretch runs now; a destroy it asks for outside a frame must not free this component.
+    World::CallbackScope scope(world(), false);
     return world().scheduler().start(this, std::move(name), std::move(routine));
 }
 

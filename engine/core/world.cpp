@@ -22,6 +22,8 @@ void World::setTimeScale(float scale) { time_.timeScale = std::max(0.f, scale); 
 // ---- frame ---------------------------------------------------------------------------------
 
 void World::step(float dt) {
+    // Destroys asked while waking outside a frame happen before this frame's updates.
+    destroyQueued();
     inFrame_ = true;
     dt = std::max(0.f, dt);
     float scaled = dt * time_.timeScale;
@@ -128,8 +130,13 @@ void World::endBuild(size_t mark) {
     wakeQueue_.resize(mark);
 }
 
+World::CallbackScope::~CallbackScope() {
+    if (--w_.callbackDepth_ == 0 && flush_ && !w_.inFrame_) w_.destroyQueued();
+}
+
 void World::wake(Component& c) {
     if (c.destroying_ || !c.object_->activeInHierarchy_) return;
+    CallbackScope scope(*this, false);
     if (!c.awoken_) {
         c.awoken_ = true;
         c.awake();
@@ -140,17 +147,20 @@ void World::wake(Component& c) {
 void World::enableComponent(Component& c) {
     if (!c.awoken_ || c.destroying_ || !c.enabled_ || c.enabledCalled_ || !c.object_->activeInHierarchy_)
         return;
+    CallbackScope scope(*this, false);
     c.enabledCalled_ = true;
     c.onEnable();
 }
 
 void World::disableComponent(Component& c) {
     if (!c.enabledCalled_) return;
+    CallbackScope scope(*this, false);
     c.enabledCalled_ = false;
     c.onDisable();
 }
 
 void World::activate(Object& o) {
+    CallbackScope scope(*this, false);
     o.activeInHierarchy_ = true;
     // Copies: a callback may add components or children.
     std::vector<Component*> comps;
@@ -170,6 +180,7 @@ void World::activate(Object& o) {
 }
 
 void World::deactivate(Object& o) {
+    CallbackScope scope(*this, false);
     o.activeInHierarchy_ = false;
     std::vector<Component*> comps;
     for (auto& c : o.components_) comps.push_back(c.get());
@@ -183,7 +194,7 @@ void World::deactivate(Object& o) {
 }
 
 void World::destroy(Object& o) {
-    if (!inFrame_) {
+    if (!inFrame_ && callbackDepth_ == 0) {
         destroyNow(o);
         return;
     }
@@ -193,7 +204,7 @@ void World::destroy(Object& o) {
 }
 
 void World::destroy(Component& c) {
-    if (!inFrame_) {
+    if (!inFrame_ && callbackDepth_ == 0) {
         destroyComponentNow(c);
         return;
     }
@@ -203,8 +214,11 @@ void World::destroy(Component& c) {
 }
 
 void World::destroyNow(Object& o) {
+    // Destroys asked by the callbacks below wait in the queue, so nothing here is freed under us.
+    CallbackScope scope(*this, true);
     auto kids = o.children_;
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) destroyNow(**it);
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+        if ((*it)->parent_ == &o) destroyNow(**it);
     std::vector<Component*> comps;
     for (auto& c : o.components_) comps.push_back(c.get());
     for (Component* c : comps) {
@@ -240,6 +254,7 @@ void World::destroyNow(Object& o) {
 }
 
 void World::destroyComponentNow(Component& c) {
+    CallbackScope scope(*this, true);
     disableComponent(c);
     scheduler_.stopAll(&c);
     c.destroying_ = true;
@@ -260,6 +275,13 @@ void World::destroyComponentNow(Component& c) {
 }
 
 void World::flushDestroyed() {
+    destroyQueued();
+    if (componentsRemoved_) std::erase(components_, nullptr);
+    componentsRemoved_ = false;
+}
+
+void World::destroyQueued() {
+    CallbackScope scope(*this, false);
     // Destroy callbacks may destroy more; keep going until both queues are empty.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
         while (!componentDestroyQueue_.empty()) {
@@ -273,8 +295,6 @@ void World::flushDestroyed() {
             if (o) destroyNow(*o);
         }
     }
-    if (componentsRemoved_) std::erase(components_, nullptr);
-    componentsRemoved_ = false;
 }
 
 void World::addRoot(Object& o) { roots_.push_back(&o); }
@@ -369,7 +389,8 @@ void World::loadScene(std::string name) {
         log_.error("no scene named '" + name + "' is registered");
         return;
     }
-    if (inFrame_) {
+    // From inside a callback, the caller may be among the objects the switch removes.
+    if (inFrame_ || callbackDepth_ > 0) {
         pendingScene_ = std::move(name);
     } else {
         switchScene(name);
@@ -412,12 +433,13 @@ void World::switchScene(const std::string& name) {
     if (it == scenes_.end()) return;
     bool wasInFrame = inFrame_;
     inFrame_ = false;  // the old scene goes at once
-    auto roots = roots_;
-    for (Object* r : roots)
-        if (!r->persistent_) destroyNow(*r);
-    activeScene_ = name;
-    ++activeSceneId_;
     {
+        CallbackScope callbacks(*this, true);
+        auto roots = roots_;
+        for (Object* r : roots)  // a callback may have moved a root under one already gone
+            if (std::find(roots_.begin(), roots_.end(), r) != roots_.end() && !r->persistent_) destroyNow(*r);
+        activeScene_ = name;
+        ++activeSceneId_;
         BuildScope scope(*this);
         it->second(*this);
     }
@@ -428,6 +450,7 @@ void World::switchScene(const std::string& name) {
 // ---- platform ------------------------------------------------------------------------------
 
 void World::setFocus(bool hasFocus) {
+    CallbackScope scope(*this, true);
     hasFocus_ = hasFocus;
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];

@@ -82,7 +82,9 @@ public:
     /// A copy of a template, named after it followed by "(Clone)", woken after it is built.
     Object& instantiate(const Template& tmpl, Object* parent = nullptr);
     Object& instantiate(const Template& tmpl, Vec3 position, Quat rotation, Object* parent = nullptr);
-    /// Removed at the end of the frame (at once when called outside a frame).
+    /// Removed at the end of the frame (at once when called outside a frame). Asked from inside a
+    /// lifecycle callback outside a frame, it waits until the outermost destroy or scene switch ends
+    /// (or the next frame end), so no callback is left holding a freed object.
     void destroy(Object& object);
     void destroy(Component& component);
     /// Survives scene loads.
@@ -155,6 +157,20 @@ private:
     void registerObject(Object& o);
     void registerComponent(Component& c);
     void endBuild(size_t mark);
+    /// Marks a stretch in which lifecycle callbacks run; out of a frame, destroys asked meanwhile
+    /// are queued. A scope that ends a teardown (flush) removes them when the outermost one ends.
+    class CallbackScope {
+    public:
+        CallbackScope(World& w, bool flush) : w_(w), flush_(flush) { ++w_.callbackDepth_; }
+        ~CallbackScope();
+        CallbackScope(const CallbackScope&) = delete;
+        CallbackScope& operator=(const CallbackScope&) = delete;
+
+    private:
+        World& w_;
+        bool flush_;
+    };
+    void destroyQueued();
     void wake(Component& c);
     void activate(Object& o);    // after o became active in the hierarchy
     void deactivate(Object& o);  // after o stopped being active in the hierarchy
@@ -188,6 +204,7 @@ private:
     uint64_t transformEpoch_ = 0;
     bool componentsRemoved_ = false;  // components_ holds nulls to compact at frame end
     int buildDepth_ = 0;
+    int callbackDepth_ = 0;
     bool inFrame_ = false;
     bool hasFocus_ = true;
     double fixedAccumulator_ = 0;

@@ -11,7 +11,6 @@ using ui::Place;
 
 namespace {
 constexpr float kNoticeSeconds = 3;
-constexpr engine::Vec2 kBottomLeft{0, 0};
 }  // namespace
 
 game::PurchaseManager& buildDelivery(Shop& shop) {
@@ -31,15 +30,16 @@ game::PurchaseManager& buildDelivery(Shop& shop) {
     timer.object().setActive(false);
     pm.TimerParent = timer.object();
 
-    // Energy and the reward buttons, bottom left.
-    auto& energy = ui::image(hud, "EnergyPanel", {kBottomLeft, {30, 30}, {260, 80}, {0, 0}}, ui::kBarBack);
+    // Energy and the reward buttons, bottom centre, between the player controls and the action buttons.
+    auto& energy =
+        ui::image(hud, "EnergyPanel", {ui::kBottom, {-280, 30}, {260, 80}, {0.5f, 0}}, ui::kBarBack);
     ui::text(energy.object(), "Label", {ui::kLeft, {70, 0}, {130, 70}}, "Energy", 30);
     pm.Energy = ui::text(energy.object(), "Energy", {ui::kRight, {-50, 0}, {100, 70}}, "100", 40);
-    ui::button(hud, "EnergyReward", {kBottomLeft, {310, 30}, {260, 80}, {0, 0}}, "+20 energy")
+    ui::button(hud, "EnergyReward", {ui::kBottom, {0, 30}, {260, 80}, {0.5f, 0}}, "+20 energy")
         .onClick.addListener([self] {
             if (self) self->GiveEnergy(kRewardEnergy);
         });
-    ui::button(hud, "CashReward", {kBottomLeft, {590, 30}, {260, 80}, {0, 0}}, "+$500")
+    ui::button(hud, "CashReward", {ui::kBottom, {280, 30}, {260, 80}, {0.5f, 0}}, "+$500")
         .onClick.addListener([self] {
             if (self) self->GiveCash(kRewardCash);
         });

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
+#include "engine/testing/expect.h"
 
 namespace {
 
@@ -10,26 +11,20 @@ using engine::Polyline;
 using engine::Vec3;
 using engine::World;
 
-void expectNear(Vec3 a, Vec3 b, float tol = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
-
 // An L-shaped route: 4 m along +z, then 2 m along +x (6 m in all).
 Polyline ell() { return Polyline({{0, 0, 0}, {0, 0, 4}, {2, 0, 4}}); }
 
 TEST(Polyline, MeasuresAlongTheRouteAndWrapsWhenClosed) {
     Polyline open = ell();
     EXPECT_FLOAT_EQ(open.length(), 6.f);
-    expectNear(open.pointAt(5.f), {1, 0, 4});
-    expectNear(open.pointAt(99.f), {2, 0, 4});
-    expectNear(open.pointAt(-1.f), {0, 0, 0});
-    expectNear(open.directionAt(4.5f), {1, 0, 0});
+    EXPECT_VEC3_NEAR(open.pointAt(5.f), {1, 0, 4});
+    EXPECT_VEC3_NEAR(open.pointAt(99.f), {2, 0, 4});
+    EXPECT_VEC3_NEAR(open.pointAt(-1.f), {0, 0, 0});
+    EXPECT_VEC3_NEAR(open.directionAt(4.5f), {1, 0, 0});
     Polyline loop({{0, 0, 0}, {0, 0, 4}, {2, 0, 4}, {2, 0, 0}}, true);
     EXPECT_FLOAT_EQ(loop.length(), 12.f);
-    expectNear(loop.pointAt(13.f), {0, 0, 1});
-    expectNear(loop.directionAt(11.f), {-1, 0, 0});
+    EXPECT_VEC3_NEAR(loop.pointAt(13.f), {0, 0, 1});
+    EXPECT_VEC3_NEAR(loop.directionAt(11.f), {-1, 0, 0});
 }
 
 TEST(PathFollower, WalksFromItsStartFractionToTheEndAndReportsOnce) {
@@ -43,17 +38,17 @@ TEST(PathFollower, WalksFromItsStartFractionToTheEndAndReportsOnce) {
     auto& route = routeObject.add<engine::Route>();
     route.points = {{0, 0, 0}, {0, 0, 4}, {2, 0, 4}};
     f.follow(route, 2.f, 0.5f);  // from 3 m along, 2 m/s
-    expectNear(walker.position(), {10, 0, 3});
+    EXPECT_VEC3_NEAR(walker.position(), {10, 0, 3});
 
     w.step(0.25f);
-    expectNear(walker.position(), {10, 0, 3.5f});
-    expectNear(walker.forward(), {0, 0, 1});
+    EXPECT_VEC3_NEAR(walker.position(), {10, 0, 3.5f});
+    EXPECT_VEC3_NEAR(walker.forward(), {0, 0, 1});
     w.step(0.5f);
-    expectNear(walker.position(), {10.5f, 0, 4});
-    expectNear(walker.forward(), {1, 0, 0});
+    EXPECT_VEC3_NEAR(walker.position(), {10.5f, 0, 4});
+    EXPECT_VEC3_NEAR(walker.forward(), {1, 0, 0});
     EXPECT_EQ(finished, 0);
     w.step(10.f);
-    expectNear(walker.position(), {12, 0, 4});
+    EXPECT_VEC3_NEAR(walker.position(), {12, 0, 4});
     EXPECT_TRUE(f.isFinished());
     w.step(1.f);
     EXPECT_EQ(finished, 1);
@@ -67,7 +62,7 @@ TEST(PathFollower, LoopRunsOnFromTheStart) {
     f.end = engine::PathFollower::End::Loop;
     w.step(7.f);
     EXPECT_NEAR(f.distance(), 1.f, 1e-4f);
-    expectNear(f.object().position(), {0, 0, 1});
+    EXPECT_VEC3_NEAR(f.object().position(), {0, 0, 1});
     EXPECT_FALSE(f.isFinished());
 }
 
@@ -80,16 +75,16 @@ TEST(PathAnimation, RunsInItsDurationWithItsEasePausesAndYoyos) {
     pa.loop = engine::PathAnimation::Loop::Yoyo;
     pa.play();
     w.step(1.f);
-    expectNear(pa.object().position(), {0, 0, 2.5f});  // InQuad at half time
+    EXPECT_VEC3_NEAR(pa.object().position(), {0, 0, 2.5f});  // InQuad at half time
     pa.pause();
     w.step(1.f);
-    expectNear(pa.object().position(), {0, 0, 2.5f});
+    EXPECT_VEC3_NEAR(pa.object().position(), {0, 0, 2.5f});
     pa.play();
     w.step(1.f);
-    expectNear(pa.object().position(), {0, 0, 10});
+    EXPECT_VEC3_NEAR(pa.object().position(), {0, 0, 10});
     w.step(1.f);  // half-way back
-    expectNear(pa.object().position(), {0, 0, 2.5f});
-    expectNear(pa.object().forward(), {0, 0, -1});
+    EXPECT_VEC3_NEAR(pa.object().position(), {0, 0, 2.5f});
+    EXPECT_VEC3_NEAR(pa.object().forward(), {0, 0, -1});
     EXPECT_TRUE(pa.isPlaying());
 }
 
@@ -102,13 +97,13 @@ TEST(PathAnimation, AOnceAnimationFinishesAtTheEndAndStaysFinished) {
     pa.finished.addListener([&] { ++finished; });
     pa.play();
     w.step(3.f);
-    expectNear(pa.object().position(), {2, 0, 4});
+    EXPECT_VEC3_NEAR(pa.object().position(), {2, 0, 4});
     EXPECT_FALSE(pa.isPlaying());
     pa.play();
     w.step(1.f);
     EXPECT_EQ(finished, 1);
     pa.restart();
-    expectNear(pa.object().position(), {0, 0, 0});
+    EXPECT_VEC3_NEAR(pa.object().position(), {0, 0, 0});
     EXPECT_TRUE(pa.isPlaying());
 }
 

@@ -3,17 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
+#include "engine/testing/expect.h"
 
 namespace {
 
 using engine::Vec3;
 using engine::VirtualCamera;
-
-void expectNear(Vec3 a, Vec3 b, float tol = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
 
 struct CameraFixture : ::testing::Test {
     engine::World w;
@@ -51,7 +46,7 @@ TEST_F(CameraFixture, TheHighestActiveViewTakesOverWithAnEasedBlend) {
     w.step(0.f);  // the blend starts from the camera's pose
     EXPECT_EQ(brain.liveCamera(), &market);
     w.step(0.5f);
-    expectNear(main.object().position(), {0, 0.8f, 5});  // the eased midpoint is the midpoint
+    EXPECT_VEC3_NEAR(main.object().position(), {0, 0.8f, 5});  // the eased midpoint is the midpoint
     EXPECT_TRUE(brain.isBlending());
     w.step(0.5f);
     EXPECT_EQ(main.object().position(), (Vec3{0, 0, 10}));
@@ -103,10 +98,10 @@ TEST_F(CameraFixture, BlendsFreezeWithTheGameUnlessTheBrainIgnoresTimeScale) {
     w.step(0.f);
     w.setTimeScale(0);
     w.step(0.5f);
-    expectNear(main.object().position(), {0, 1.6f, 0});
+    EXPECT_VEC3_NEAR(main.object().position(), {0, 1.6f, 0});
     brain.ignoreTimeScale = true;
     w.step(0.5f);
-    expectNear(main.object().position(), {0, 0.8f, 5});
+    EXPECT_VEC3_NEAR(main.object().position(), {0, 0.8f, 5});
 }
 
 }  // namespace

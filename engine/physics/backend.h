@@ -1,26 +1,141 @@
 #pragma once
-// Private to engine/physics: the Bullet side of the physics world.
-#include "engine/physics/physics_world.h"
+// Private to engine/physics: the Bullet side of the physics world. Never include from a public header.
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
 
-namespace engine {
-class CharacterController;
-class Collider2D;
-class RigidBody;
-}  // namespace engine
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
 
 namespace engine::physics_internal {
 
-struct ColliderEntry;
+inline btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat fromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+
+/// An object's world pose as last exchanged with Bullet.
+struct Pose {
+    Vec3 position;
+    Quat rotation;
+    friend bool operator==(const Pose&, const Pose&) = default;
+};
+inline Pose poseOf(const Object& o) { return {o.position(), o.rotation()}; }
+inline btTransform toBt(const Pose& p) { return btTransform(toBt(p.rotation), toBt(p.position)); }
+
+enum class ProxyKind : uint8_t { Static, Kinematic, Dynamic, Character };
+
+/// What one Bullet collision object stands for; its user pointer.
+struct Proxy {
+    uint64_t id = 0;  // stable while its component lives; orders pairs deterministically
+    Object* object = nullptr;
+    ProxyKind kind = ProxyKind::Static;
+    bool trigger = false;
+    int layer = 0;
+    std::vector<Collider*> colliders;     // by compound child index; empty for a character
+    const btVector3* velocity = nullptr;  // a dynamic body's velocity before the last step
+};
+
+inline const Proxy* proxyOf(const btCollisionObject* co) {
+    return co ? static_cast<const Proxy*>(co->getUserPointer()) : nullptr;
+}
+
+/// The fields a collider's Bullet shape was built from.
+struct ShapeKey {
+    ColliderShape shape = ColliderShape::Box;
+    Vec3 dims;
+    Vec3 center;
+    Vec3 scale;
+    uint32_t meshVersion = 0;
+    friend bool operator==(const ShapeKey&, const ShapeKey&) = default;
+};
+
 struct BodyEntry;
-struct CharacterEntry;
+
+struct ColliderEntry {
+    Collider* collider = nullptr;
+    ShapeKey key;
+    bool trigger = false;
+    std::unique_ptr<btTriangleMesh> mesh;
+    std::unique_ptr<btCollisionShape> shape;          // null when degenerate (an empty mesh)
+    btTransform offset = btTransform::getIdentity();  // shape frame in the object's pose frame
+    BodyEntry* body = nullptr;                        // merged into this body's Bullet body
+    Proxy proxy;                                      // when standalone
+    std::unique_ptr<btCollisionObject> co;            // standalone object while in the world
+    Pose pose;
+    bool built = false;
+};
+
+struct BodyParams {
+    float mass = 1;
+    bool useGravity = true;
+    bool isKinematic = false;
+    float drag = 0;
+    float angularDrag = 0;
+    uint32_t constraints = 0;
+    friend bool operator==(const BodyParams&, const BodyParams&) = default;
+};
+
+struct BodyEntry {
+    RigidBody* rb = nullptr;
+    Proxy proxy;
+    btEmptyShape empty;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderEntry*> members;
+    btTransform offset = btTransform::getIdentity();  // body frame in the object's pose frame
+    BodyParams applied;
+    Pose pose;
+    btVector3 preStepVelocity{0, 0, 0};
+    bool inWorld = false;
+};
+
+struct CharacterEntry {
+    CharacterController* cc = nullptr;
+    Proxy proxy;
+    std::unique_ptr<btCapsuleShape> shape;
+    std::unique_ptr<btCollisionObject> co;
+    float radius = 0, height = 0;  // of the built shape (scaled)
+    Pose pose;
+};
+
+struct Entry2D {
+    Collider2D* collider = nullptr;
+    Handle<Object> object;
+    uint64_t id = 0;
+};
+
+/// A pair of proxies (or 2D shapes) by id, lower first.
+struct PairKey {
+    uint64_t a = 0, b = 0;
+    friend auto operator<=>(const PairKey&, const PairKey&) = default;
+};
+
+/// A pair that overlaps or touches, with both objects.
+struct LivePair {
+    PairKey key;
+    Handle<Object> a, b;  // the objects of key.a and key.b
+};
 
 class Backend {
 public:
     explicit Backend(World& world);
     ~Backend();
+    Backend(const Backend&) = delete;
+    Backend& operator=(const Backend&) = delete;
 
     World& world() { return world_; }
+    btDiscreteDynamicsWorld& dynamics() { return dynamics_; }
 
+    // Components
     void add(Collider& c);
     void remove(Collider& c);
     void refresh(Collider& c);
@@ -29,11 +144,104 @@ public:
     void refresh(RigidBody& b);
     void add(CharacterController& c);
     void remove(CharacterController& c);
+    CollisionFlags move(CharacterController& c, Vec3 displacement);
     void add(Collider2D& c);
     void remove(Collider2D& c);
 
+    // World
+    void step(float dt);
+    void syncAll();
+    /// Syncs once after each physics step and once per frame, before the first query.
+    void ensureSynced();
+    Vec3 gravity() const { return gravity_; }
+    void setGravity(Vec3 g);
+    void setLayerCollision(int a, int b, bool collide);
+    bool layersCollide(int a, int b) const { return (layerMatrix_[a & 31] >> (b & 31)) & 1u; }
+    bool pairAllowed(const Proxy& a, const Proxy& b) const;
+    float fixedDt() const;
+
+    // Queries (queries.cpp)
+    std::optional<RayHit> raycast(Vec3 origin, Vec3 dir, float maxDistance, uint32_t mask, TriggerQuery t);
+    std::vector<RayHit> raycastAll(Vec3 origin, Vec3 dir, float maxDistance, uint32_t mask, TriggerQuery t);
+    std::optional<RayHit> sphereCast(Vec3 origin, float radius, Vec3 dir, float maxDistance, uint32_t mask,
+                                     TriggerQuery t);
+    std::vector<Object*> overlap(btCollisionShape& shape, const btTransform& at, uint32_t mask,
+                                 TriggerQuery t);
+
+    // Static scenery (geometry.cpp)
+    StaticGeometry staticGeometry() const;
+
 private:
+    struct Filter : btOverlapFilterCallback {
+        const Backend* backend = nullptr;
+        bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+    };
+    struct Event {
+        enum class Kind { TriggerEnter, TriggerExit, Collision, TriggerEnter2D, TriggerExit2D } kind;
+        Handle<Object> self, other;
+        Vec3 point, normal, relativeVelocity;
+    };
+    static Event note(Event::Kind kind, Handle<Object> self, Handle<Object> other, Vec3 point = {},
+                      Vec3 normal = {}, Vec3 relativeVelocity = {}) {
+        return {kind, std::move(self), std::move(other), point, normal, relativeVelocity};
+    }
+    struct Touch {
+        PairKey key;
+        const Proxy* a;
+        const Proxy* b;
+        Vec3 point, normal;  // normal points from b towards a
+    };
+
+    // Colliders and bodies (backend.cpp)
+    ShapeKey keyOf(const Collider& c) const;
+    void buildShape(ColliderEntry& e);
+    BodyEntry* bodyFor(const Collider& c) const;
+    void place(ColliderEntry& e);
+    void unplace(ColliderEntry& e);
+    void addStandalone(ColliderEntry& e);
+    void removeStandalone(ColliderEntry& e);
+    void rebuildObject(Object& o);
+    void rebuildBody(BodyEntry& b);
+    void applyParams(BodyEntry& b);
+    void addBodyToWorld(BodyEntry& b);
+    void removeBodyFromWorld(BodyEntry& b);
+    void pushStandalone(ColliderEntry& e, bool force);
+    void pushBody(BodyEntry& b);
+    void pushCharacter(CharacterEntry& c);
+    void writeBack(BodyEntry& b);
+    void refilter(btCollisionObject& co, const Proxy& p);
+    int filterLayer(const Proxy& p) const;
+
+    // Pairs and callbacks (contacts.cpp)
+    void scanPairs();
+    void scan2D();
+    void dropPairs(uint64_t id, bool is2D);
+    void deliver(const Event& e);
+    void deliverAll();
+
     World& world_;
+    btDefaultCollisionConfiguration config_;
+    btCollisionDispatcher dispatcher_{&config_};
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld dynamics_{&dispatcher_, &broadphase_, &solver_, &config_};
+    Filter filter_;
+    Vec3 gravity_{0, -9.81f, 0};
+    std::array<uint32_t, 32> layerMatrix_;
+    bool refilterAll_ = false;
+
+    std::vector<std::unique_ptr<ColliderEntry>> colliders_;
+    std::vector<std::unique_ptr<BodyEntry>> bodies_;
+    std::vector<std::unique_ptr<CharacterEntry>> characters_;
+    std::vector<Entry2D> colliders2D_;
+    std::vector<btCollisionObject*> wokenStatics_;  // moved static objects, put back to sleep after the step
+    uint64_t nextId_ = 1;
+
+    std::vector<LivePair> triggerPairs_, contactPairs_, pairs2D_;
+    std::vector<Touch> touches_;
+    std::vector<Event> events_;
+    uint64_t stepCount_ = 0;
+    uint64_t syncedFrame_ = ~0ull, syncedStep_ = ~0ull;
 };
 
 }  // namespace engine::physics_internal

@@ -6,8 +6,17 @@
 namespace engine {
 
 CharacterController::~CharacterController() = default;
-CollisionFlags CharacterController::move(Vec3) { return kCollidedNone; }
+
+CollisionFlags CharacterController::move(Vec3 displacement) {
+    if (!entry_) return kCollidedNone;
+    return world().service<PhysicsWorld>().backend().move(*this, displacement);
+}
+
 void CharacterController::onEnable() { world().service<PhysicsWorld>().backend().add(*this); }
-void CharacterController::onDisable() { world().service<PhysicsWorld>().backend().remove(*this); }
+
+void CharacterController::onDisable() {
+    world().service<PhysicsWorld>().backend().remove(*this);
+    grounded_ = false;
+}
 
 }  // namespace engine

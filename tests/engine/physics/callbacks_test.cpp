@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/physics/character_controller.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/testing/test_world.h"
+#include "physics_scene.h"
+
+namespace {
+
+using namespace phystest;
+using Heard = std::vector<std::string>;
+
+// A trigger volume at the origin and a ball that can be sent through it without gravity.
+class TriggerScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        zone = &box(w.world(), "Zone", {0, 0, 0}, {2, 2, 2}, true);
+        zoneEars = &zone->add<Recorder>();
+        ball = &body(w.world(), "Ball", {-3, 0, 0}, {0.5f, 0.5f, 0.5f});
+        rb(*ball).useGravity = false;
+        ballEars = &ball->add<Recorder>();
+    }
+    engine::testing::World w;
+    Object* zone = nullptr;
+    Object* ball = nullptr;
+    Recorder* zoneEars = nullptr;
+    Recorder* ballEars = nullptr;
+};
+
+TEST_F(TriggerScene, ABodyPassingThroughEntersAndExitsOnce) {
+    rb(*ball).setVelocity({5, 0, 0});
+    w.step(60);  // 6 m: through the 2 m zone and out
+    EXPECT_GT(ball->position().x, 2);
+    EXPECT_EQ(zoneEars->heard, (Heard{"enter Ball", "exit Ball"}));
+    EXPECT_EQ(ballEars->heard, (Heard{"enter Zone", "exit Zone"}));
+}
+
+TEST_F(TriggerScene, DestroyingTheBodyInsideTellsTheTriggerItLeft) {
+    ball->setPosition({0, 0, 0});
+    w.step(3);
+    ASSERT_EQ(zoneEars->heard, Heard{"enter Ball"});
+    w->destroy(*ball);
+    w.step();
+    EXPECT_EQ(zoneEars->heard, (Heard{"enter Ball", "exit Ball"}));
+    w.step(3);
+    EXPECT_EQ(zoneEars->heard.size(), 2u);
+}
+
+TEST_F(TriggerScene, DisablingEitherSideEndsTheOverlapOnce) {
+    ball->setPosition({0, 0, 0});
+    w.step(3);
+    ball->get<engine::BoxCollider>()->setEnabled(false);
+    EXPECT_EQ(zoneEars->heard, (Heard{"enter Ball", "exit Ball"}));
+    ball->get<engine::BoxCollider>()->setEnabled(true);
+    w.step(3);
+    EXPECT_EQ(zoneEars->heard, (Heard{"enter Ball", "exit Ball", "enter Ball"}));
+    zone->setActive(false);
+    EXPECT_EQ(ballEars->heard, (Heard{"enter Zone", "enter Zone", "exit Zone"}));
+    EXPECT_EQ(zoneEars->heard.size(), 3u) << "the removed side hears nothing";
+}
+
+// Destroys whatever enters it, from inside the callback.
+class Shredder : public engine::Component {
+public:
+    void onTriggerEnter(Object& other) override { world().destroy(other); }
+};
+
+TEST_F(TriggerScene, CallbacksMayDestroyTheOtherObject) {
+    zone->add<Shredder>();
+    auto& second = body(w.world(), "Second", {0, 0.2f, 0}, {0.5f, 0.5f, 0.5f});
+    rb(second).useGravity = false;
+    ball->setPosition({0, 0, 0});
+    w.step(3);
+    EXPECT_EQ(w->find("Ball"), nullptr);
+    EXPECT_EQ(w->find("Second"), nullptr);
+    ASSERT_EQ(zoneEars->heard.size(), 4u);
+    EXPECT_EQ(Heard(zoneEars->heard.begin(), zoneEars->heard.begin() + 2),
+              (Heard{"enter Ball", "enter Second"}));
+    Heard exits(zoneEars->heard.begin() + 2, zoneEars->heard.end());
+    std::sort(exits.begin(), exits.end());
+    EXPECT_EQ(exits, (Heard{"exit Ball", "exit Second"}));
+}
+
+TEST_F(TriggerScene, StaticCollidersAndCharacterCapsulesSetOffTriggers) {
+    box(w.world(), "Shelf", {0, 0.5f, 0});  // static: no event with a static trigger
+    auto& player = w->create("Player");
+    player.setPosition({0.8f, -1, 5});  // beside the shelf, through the zone
+    auto& cc = player.add<engine::CharacterController>();
+    w.step(2);
+    for (int i = 0; i < 50; ++i) {
+        cc.move({0, 0, -0.2f});
+        w.step();
+    }
+    EXPECT_EQ(zoneEars->heard, (Heard{"enter Player", "exit Player"}));
+}
+
+TEST(Contacts, BeginFiresOncePerBumpOnBothObjects) {
+    engine::testing::World w;
+    auto& ground = floor(w.world(), 0);
+    auto& groundEars = ground.add<Recorder>();
+    auto& crate = body(w.world(), "Crate", {0, 2, 0});
+    auto& crateEars = crate.add<Recorder>();
+    w.step(100);
+    EXPECT_EQ(crateEars.heard, Heard{"hit Floor"});
+    EXPECT_EQ(groundEars.heard, Heard{"hit Crate"});
+    ASSERT_EQ(crateEars.contacts.size(), 1u);
+    const engine::Contact& c = crateEars.contacts[0];
+    EXPECT_EQ(c.other, &ground);
+    EXPECT_NEAR(c.normal.y, 1, 1e-3f) << "points from the floor towards the crate";
+    EXPECT_LT(c.relativeVelocity.y, -5) << "the speed it landed with (about 6 m/s)";
+    EXPECT_NEAR(c.point.y, 0, 0.05f);
+    EXPECT_NEAR(groundEars.contacts[0].normal.y, -1, 1e-3f);
+
+    crate.setPosition({0, 1.5f, 0});  // lift and drop again: a second bump
+    w.step(100);
+    EXPECT_EQ(crateEars.heard, (Heard{"hit Floor", "hit Floor"}));
+}
+
+TEST(Layers, TheCollisionMatrixLetsLayersPassThroughEachOther) {
+    engine::testing::World w;
+    auto& p = physics(w.world());
+    p.setLayerCollision(3, 5, false);
+    EXPECT_FALSE(p.layersCollide(5, 3));
+    EXPECT_TRUE(p.layersCollide(3, 3));
+    floor(w.world(), 0).setLayer(5);
+    auto& ghost = body(w.world(), "Ghost", {0, 1, 0});
+    ghost.setLayer(3);
+    auto& solid = body(w.world(), "Solid", {3, 1, 0});
+    w.step(50);
+    EXPECT_LT(ghost.position().y, -1) << "fell through the floor";
+    EXPECT_NEAR(solid.position().y, 0.5f, 0.03f);
+}
+
+// A needle sliding across three zones of a wheel laid out along x (canvas units).
+TEST(Triggers2D, ANeedleOverTheZonesEntersAndLeavesEachOnce) {
+    engine::testing::World w;
+    for (auto [name, x] : {std::pair{"2", -100.f}, {"3", 0.f}, {"5", 100.f}}) {
+        auto& zone = w->create(name);
+        zone.setPosition({x, 0, 0});
+        zone.add<engine::BoxCollider2D>().size = {100, 200};
+    }
+    auto& needle = w->create("Needle");
+    needle.setPosition({-200, 50, 0});
+    auto& tip = needle.add<engine::CircleCollider2D>();
+    tip.radius = 5;
+    tip.isTrigger = true;
+    auto& ears = needle.add<Recorder>();
+    auto& zone3 = w->find("3")->add<Recorder>();
+    for (int i = 0; i < 40; ++i) {
+        needle.translate({10, 0, 0});
+        w.step();
+    }
+    // Neighbouring zones share an edge, so at each border the tip touches both for a moment.
+    EXPECT_EQ(ears.heard, (Heard{"enter2D 2", "enter2D 3", "exit2D 2", "enter2D 5", "exit2D 3", "exit2D 5"}));
+    EXPECT_EQ(zone3.heard, (Heard{"enter2D Needle", "exit2D Needle"}));
+
+    // The wheel turned a quarter: zone "3" now stands tall and thin, and the tip is beside it.
+    ears.heard.clear();
+    needle.setPosition({0, 80, 0});
+    w->find("3")->setEulerAngles({0, 0, 90});
+    w.step();
+    EXPECT_EQ(ears.heard, Heard{});
+    w->find("3")->setEulerAngles({0, 0, 0});
+    w.step();
+    EXPECT_EQ(ears.heard, Heard{"enter2D 3"});
+    tip.setEnabled(false);
+    EXPECT_EQ(zone3.heard.back(), "exit2D Needle");
+}
+
+}  // namespace

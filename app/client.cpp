@@ -1,0 +1,197 @@
+#include "app/client.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/driver_libraries.h"
+#include "app/overlays.h"
+#include "app/screenshot.h"
+#include "engine/audio/audio.h"
+#include "engine/input/input.h"
+#include "engine/platform/platform.h"
+#include "engine/render/render_model.h"
+#include "engine/state/store.h"
+#include "engine/ui/ui_service.h"
+#include "scenes/scenes.h"
+
+namespace client {
+namespace {
+
+// A shot waits for the scene load to finish and a few frames to settle, however slow they are.
+constexpr uint64_t kMinFramesBeforeShot = 8;
+
+void say(const std::string& text) { std::fprintf(stderr, "petshop: %s\n", text.c_str()); }
+
+std::string sceneList(const engine::World& world) {
+    std::string out;
+    for (const auto& name : world.sceneNames()) out += (out.empty() ? "" : ", ") + name;
+    return out;
+}
+
+}  // namespace
+
+Client::~Client() {
+    // GL objects go while their context is still current; the world (and its saved state) last.
+    textField_ = {};
+    audio_.reset();
+    input_.reset();
+    ui_.reset();
+    scene_.reset();
+    gui_.reset();
+    window_.reset();
+    world_.reset();
+}
+
+int Client::start() {
+    std::string error;
+    window_ = Window::open("Pet Shop", {options_.width, options_.height}, error);
+    if (!window_) {
+        say(error);
+        return kExitNoDisplay;
+    }
+    std::filesystem::path dataDir = options_.dataDir ? *options_.dataDir : engine::defaultDataDir("petshop");
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) {
+        say("cannot make the data folder " + dataDir.string() + ": " + ec.message());
+        return kExitFailure;
+    }
+    engine::WorldConfig config;
+    config.dataDir = dataDir;
+    config.seed = options_.seed;
+    world_ = std::make_unique<engine::World>(config);
+    world_->log().addSink(engine::stderrSink());
+    scenes::registerAll(*world_);
+    std::string scene = options_.scene.empty() ? scenes::kFirstScene : options_.scene;
+    if (!world_->hasScene(scene)) {
+        say("no scene named '" + scene + "' (scenes: " + sceneList(*world_) + ")");
+        return kExitUsage;
+    }
+
+    gui_ = std::make_unique<GuiContext>(*window_);
+    scene_ = std::make_unique<SceneRenderer>();
+    if (!gui_->ok() || !scene_->ok()) {
+        say("cannot draw: " + (gui_->ok() ? scene_->error() : std::string("ImGui's OpenGL back end failed")));
+        return kExitFailure;
+    }
+    ui_ = std::make_unique<UiRenderer>(gui_->fonts());
+    input_ = std::make_unique<InputMapper>(*world_);
+    audio_ = std::make_unique<AudioOutput>();
+    pinLoadedLibraries();  // the GL driver and sound libraries are all in by now
+
+    engine::Log& log = world_->log();
+    log.info(std::string("petshop: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
+             " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    log.info("petshop: text in " + gui_->fontSource());
+    log.info("petshop: data folder " + dataDir.string());
+    if (!audio_->ok()) log.warning("petshop: no sound device (" + audio_->error() + "); playing silently");
+
+    world_->service<engine::Store>();  // opened before the scene, as the game's first read would
+    world_->service<engine::UiService>();
+    world_->service<engine::Audio>();
+    world_->service<engine::Platform>().services().enableLauncher();
+    world_->loadScene(scene);
+    return kExitOk;
+}
+
+int Client::run() {
+    if (int code = start(); code != kExitOk) return code;
+    uint64_t last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (!quit_) {
+        uint64_t now = SDL_GetPerformanceCounter();
+        double seconds = static_cast<double>(now - last) / frequency;
+        last = now;
+        if (frames_ > 0) stats_.record(seconds);
+        pollEvents();
+        frame(frames_ == 0 ? 0.0 : seconds);
+        draw();
+        if (screenshotDue()) {
+            quit_ = true;
+            if (!writeScreenshot()) return kExitFailure;
+        }
+        window_->swap();
+        if (world_->service<engine::Platform>().services().quitRequested()) quit_ = true;
+    }
+    world_->log().info("petshop: " + stats_.describe());
+    return kExitOk;
+}
+
+void Client::pollEvents() {
+    input_->setTyping(textField_.typing());
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        gui_->processEvent(e);
+        if (e.type == SDL_QUIT) quit_ = true;
+        input_->handle(e);
+    }
+}
+
+void Client::frame(double seconds) {
+    PixelSize size = window_->size();
+    world_->service<engine::Input>().setScreenSize(
+        {static_cast<float>(size.width), static_cast<float>(size.height)});
+    input_->setScreenSize(size.width, size.height);
+    input_->beginFrame();
+    applyPointerLock();
+    world_->step(std::min(static_cast<float>(seconds), kMaxFrameSeconds));
+    playSounds();
+    elapsed_ += seconds;
+    ++frames_;
+}
+
+void Client::applyPointerLock() {
+    bool locked = input_->pointerLocked();
+    if (locked != relativeMouse_) {
+        SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
+        relativeMouse_ = locked;
+    }
+    if (!locked) SDL_ShowCursor(world_->service<engine::Input>().pointerVisible() ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void Client::playSounds() {
+    auto& audio = world_->service<engine::Audio>();
+    for (const engine::PlayedSound& s : audio.take()) audio_->play(s.clip, s.volume);
+    audio_->setMasterVolume(audio.masterVolume);
+    audio_->setPaused(audio.paused);
+}
+
+void Client::draw() {
+    PixelSize fb = window_->drawableSize(), win = window_->size();
+    scene_->draw(engine::collectRenderFrame(*world_), fb.width, fb.height);
+
+    gui_->beginFrame();
+    auto screenH = static_cast<float>(win.height);
+    ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    drawCrosshair(list, {static_cast<float>(win.width) / 2, screenH / 2}, screenH);
+    auto& ui = world_->service<engine::UiService>();
+    std::vector<engine::UiWidget> widgets = ui.widgets();
+    engine::TextInput* focused = ui.focusedTextInput();
+    ui_->draw(list, widgets, screenH, focused);
+    const engine::UiBox* focusedBox = nullptr;
+    for (const engine::UiWidget& w : widgets)
+        if (w.component == focused) focusedBox = &w.box;
+    textField_.show(focused, focusedBox, screenH, gui_->fonts());
+    if (input_->helpVisible()) showHelp(gui_->fonts(), screenH);
+    gui_->render();
+}
+
+bool Client::screenshotDue() const {
+    return options_.screenshot && elapsed_ >= options_.screenshotAfter && frames_ >= kMinFramesBeforeShot;
+}
+
+bool Client::writeScreenshot() {
+    PixelSize fb = window_->drawableSize();
+    RgbImage image = readBackBuffer(fb.width, fb.height);
+    flipRows(image);
+    std::string error;
+    if (!writePng(*options_.screenshot, image, error)) {
+        world_->log().error("petshop: " + error);
+        return false;
+    }
+    world_->log().info("petshop: wrote " + options_.screenshot->string() + " after " +
+                       std::to_string(frames_) + " frames");
+    return true;
+}
+
+}  // namespace client

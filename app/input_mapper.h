@@ -1,0 +1,70 @@
+#pragma once
+// Turns SDL events into the engine's input snapshot:
+//   W A S D / arrows -> axes "Horizontal", "Vertical";   mouse motion while locked -> "Mouse X", "Mouse Y";
+//   C -> "Crouch", G -> "Drop", Space -> "Jump", Esc -> "Pause" (and frees the pointer);
+//   every key by its SDL name as a key ("W", "Return", "Backspace", ...); typed text;
+//   the left mouse button as touch 0 (UI routing takes it from there), fingers as touches 1, 2, ...
+// The pointer is locked by a click into the 3D view and freed by Esc or focus loss. Once the game has
+// asked for a lock (Input::setPointerLocked) it decides: it can lock and free the pointer itself, and a
+// click relocks only while it wants the lock.
+#include <SDL.h>
+
+#include <array>
+#include <map>
+
+#include "engine/core/math.h"
+
+namespace engine {
+class Input;
+class World;
+}  // namespace engine
+
+namespace client {
+
+/// "Mouse X"/"Mouse Y" per pixel of motion in one frame.
+inline constexpr float kMouseAxisPerPixel = 0.1f;
+
+class InputMapper {
+public:
+    explicit InputMapper(engine::World& world);
+
+    /// The window's size in the coordinates mouse events use.
+    void setScreenSize(int width, int height);
+    void handle(const SDL_Event& e);
+    /// Before each World::step: axes from held keys and this frame's mouse motion, pointer lock.
+    void beginFrame();
+    /// A text box has the keyboard: typed text, keys and game buttons go to it instead.
+    void setTyping(bool typing) { typing_ = typing; }
+
+    bool pointerLocked() const { return locked_; }
+    bool helpVisible() const { return help_; }
+
+private:
+    engine::Input& input() const;
+    engine::Vec2 toScreen(float x, float y) const { return {x, static_cast<float>(height_) - y}; }
+    engine::Vec2 centre() const { return {static_cast<float>(width_) / 2, static_cast<float>(height_) / 2}; }
+    bool canLock() const;
+    void key(const SDL_KeyboardEvent& e, bool down);
+    void mouseButton(const SDL_MouseButtonEvent& e, bool down);
+    void finger(const SDL_TouchFingerEvent& e, bool held);
+    void fingerUp(const SDL_TouchFingerEvent& e);
+    void focus(bool hasFocus);
+    void releaseAll();
+    bool held(SDL_Scancode a, SDL_Scancode b) const { return keysHeld_[a] || keysHeld_[b]; }
+
+    engine::World& world_;
+    int width_ = 1280, height_ = 720;
+    std::array<bool, SDL_NUM_SCANCODES> keysHeld_{};
+    std::array<SDL_Keycode, SDL_NUM_SCANCODES> heldAs_{};  // the key each held scancode was pressed as
+    float mouseDx_ = 0, mouseDy_ = 0;
+    bool locked_ = false;
+    bool gameLockSeen_ = false;  // the game's lock request as last seen
+    bool gameUsesLock_ = false;  // the game has asked for a lock at least once
+    bool mouseHeld_ = false;
+    bool swallowRelease_ = false;  // the click that locked the pointer is not a touch
+    std::map<SDL_FingerID, int> fingers_;
+    bool typing_ = false;
+    bool help_ = false;
+};
+
+}  // namespace client

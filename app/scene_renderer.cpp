@@ -1,0 +1,297 @@
+#include "app/scene_renderer.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace client {
+
+using engine::Color;
+using engine::Quat;
+using engine::ShapeKind;
+using engine::Vec3;
+
+namespace {
+
+const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uMvp;
+uniform mat3 uNormalMatrix;
+out vec3 vNormal;
+void main() {
+    vNormal = uNormalMatrix * aNormal;
+    gl_Position = uMvp * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kLitFragment = R"(#version 330 core
+in vec3 vNormal;
+out vec4 outColor;
+uniform vec4 uColor;
+uniform int uLightCount;
+uniform vec3 uLightDirection[4];   // the way the light travels
+uniform vec3 uLightColor[4];       // colour times intensity
+uniform vec3 uAmbientSky, uAmbientGround;
+void main() {
+    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+    vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    for (int i = 0; i < uLightCount; ++i) light += uLightColor[i] * max(dot(n, -uLightDirection[i]), 0.0);
+    outColor = vec4(uColor.rgb * light, uColor.a);
+}
+)";
+
+const char* kFlatVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uMvp;
+void main() { gl_Position = uMvp * vec4(aPosition, 1.0); }
+)";
+
+const char* kFlatFragment = R"(#version 330 core
+out vec4 outColor;
+uniform vec4 uColor;
+void main() { outColor = uColor; }
+)";
+
+constexpr int kMaxLights = 4;
+
+Vec3 offsetTowards(Vec3 from, Vec3 to) { return to - from; }
+
+/// A small deterministic spread for sparks (no shared random state).
+float hashUnit(uint32_t x) {
+    x ^= x >> 16;
+    x *= 0x7feb352dU;
+    x ^= x >> 15;
+    x *= 0x846ca68bU;
+    x ^= x >> 16;
+    return static_cast<float>(x & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
+}
+
+}  // namespace
+
+engine::CameraView viewCamera(const engine::RenderFrame& frame) {
+    if (frame.camera.present) return frame.camera;
+    engine::CameraView fixed;
+    fixed.present = true;
+    fixed.position = {0, 1.6f, 1};  // inside the door, eye height, looking at the racks
+    fixed.rotation = Quat::euler({8, 0, 0});
+    return fixed;
+}
+
+SceneRenderer::SceneRenderer()
+    : lit_(kLitVertex, kLitFragment),
+      flat_(kFlatVertex, kFlatFragment),
+      box_(upload(makeBox())),
+      sphere_(upload(makeSphere())),
+      cylinder_(upload(makeCylinder())),
+      plane_(upload(makePlane())) {}
+
+std::string SceneRenderer::error() const {
+    if (!lit_.ok()) return lit_.error();
+    if (!flat_.ok()) return flat_.error();
+    return sky_.error();
+}
+
+SceneRenderer::GpuMesh SceneRenderer::upload(const Mesh& mesh) {
+    GpuMesh g{makeVertexArray(), makeBuffer(), makeBuffer(), static_cast<GLsizei>(mesh.indices.size())};
+    glBindVertexArray(g.vao.get());
+    glBindBuffer(GL_ARRAY_BUFFER, g.vertices.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)),
+                 mesh.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices.get());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+    glBindVertexArray(0);
+    return g;
+}
+
+const SceneRenderer::GpuMesh& SceneRenderer::capsule(float heightInDiameters) {
+    int tenths = static_cast<int>(std::lround(std::clamp(heightInDiameters, 1.f, 20.f) * 10));
+    auto it = capsules_.find(tenths);
+    if (it == capsules_.end())
+        it = capsules_.emplace(tenths, upload(makeCapsule(static_cast<float>(tenths) / 10))).first;
+    return it->second;
+}
+
+SceneRenderer::Placed SceneRenderer::place(ShapeKind kind, Vec3 position, Quat rotation, Vec3 size) {
+    Placed p;
+    Vec3 scale = size;
+    switch (kind) {
+        case ShapeKind::Box:
+            p.mesh = &box_;
+            break;
+        case ShapeKind::Sphere:
+            p.mesh = &sphere_;
+            break;
+        case ShapeKind::Cylinder:
+            p.mesh = &cylinder_;
+            break;
+        case ShapeKind::Plane:
+            p.mesh = &plane_;
+            scale.y = 1;
+            p.twoSided = true;
+            break;
+        case ShapeKind::Capsule: {
+            // Round caps stay round: the mesh is made for the height-to-width ratio, scaled evenly.
+            float across = std::max(size.x, size.z);
+            if (across <= 0) return {};
+            float ratio = std::clamp(size.y / across, 1.f, 20.f);
+            p.mesh = &capsule(ratio);
+            scale.y = size.y / (std::lround(ratio * 10) / 10.f);
+            break;
+        }
+    }
+    if (scale.x == 0 || scale.y == 0 || scale.z == 0) return {};
+    p.model = modelOf(position, rotation, scale);
+    p.normal = normalMatrixOf(rotation, scale);
+    return p;
+}
+
+void SceneRenderer::updateAmbient(const engine::SkyView& sky) {
+    // The ambient light follows the sky only when the game asks for it, as environment lighting does.
+    if (ambientKnown_ && sky.environmentVersion == environmentVersion_) return;
+    SkyColors c = skyColors(sky);
+    ambient_ = {c.zenith * 0.55f, c.horizon * 0.5f, c.ground * 0.6f};
+    ambientKnown_ = true;
+    environmentVersion_ = sky.environmentVersion;
+}
+
+void SceneRenderer::setLights(const engine::RenderFrame& frame) {
+    std::vector<engine::LightItem> lights(
+        frame.lights.begin(), frame.lights.begin() + std::min<size_t>(frame.lights.size(), kMaxLights));
+    if (frame.lights.empty())  // a scene without a light still shows its shapes
+        lights.push_back({Quat::euler({50, -30, 0}) * Vec3::forward(), {1, 0.96f, 0.9f, 1}, 0.9f});
+    float dirs[kMaxLights * 3] = {}, colors[kMaxLights * 3] = {};
+    for (size_t i = 0; i < lights.size(); ++i) {
+        Vec3 d = lights[i].direction.normalized();
+        dirs[i * 3] = d.x, dirs[i * 3 + 1] = d.y, dirs[i * 3 + 2] = d.z;
+        colors[i * 3] = lights[i].color.r * lights[i].intensity;
+        colors[i * 3 + 1] = lights[i].color.g * lights[i].intensity;
+        colors[i * 3 + 2] = lights[i].color.b * lights[i].intensity;
+    }
+    glUniform1i(lit_.uniform("uLightCount"), static_cast<GLint>(lights.size()));
+    glUniform3fv(lit_.uniform("uLightDirection"), kMaxLights, dirs);
+    glUniform3fv(lit_.uniform("uLightColor"), kMaxLights, colors);
+    glUniform3f(lit_.uniform("uAmbientSky"), ambient_.zenith.x, ambient_.zenith.y, ambient_.zenith.z);
+    glUniform3f(lit_.uniform("uAmbientGround"), ambient_.ground.x, ambient_.ground.y, ambient_.ground.z);
+}
+
+void SceneRenderer::drawLit(const Placed& p, const Mat4& viewProj, Color color) {
+    Mat4 mvp = viewProj * p.model;
+    glUniformMatrix4fv(lit_.uniform("uMvp"), 1, GL_FALSE, mvp.m);
+    glUniformMatrix3fv(lit_.uniform("uNormalMatrix"), 1, GL_FALSE, p.normal.m);
+    glUniform4f(lit_.uniform("uColor"), color.r, color.g, color.b, color.a);
+    if (p.twoSided) glDisable(GL_CULL_FACE);
+    glBindVertexArray(p.mesh->vao.get());
+    glDrawElements(GL_TRIANGLES, p.mesh->count, GL_UNSIGNED_INT, nullptr);
+    if (p.twoSided) glEnable(GL_CULL_FACE);
+}
+
+void SceneRenderer::drawFlat(const Placed& p, const Mat4& viewProj, Color color) {
+    Mat4 mvp = viewProj * p.model;
+    glUniformMatrix4fv(flat_.uniform("uMvp"), 1, GL_FALSE, mvp.m);
+    glUniform4f(flat_.uniform("uColor"), color.r, color.g, color.b, color.a);
+    glBindVertexArray(p.mesh->vao.get());
+    glDrawElements(GL_TRIANGLES, p.mesh->count, GL_UNSIGNED_INT, nullptr);
+}
+
+void SceneRenderer::draw(const engine::RenderFrame& frame, int width, int height) {
+    if (!ok() || width <= 0 || height <= 0) return;
+    engine::CameraView cam = viewCamera(frame);
+    float aspect = static_cast<float>(width) / static_cast<float>(height);
+    glViewport(0, 0, width, height);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    sky_.draw(frame.sky, cam.rotation, cam.fieldOfView, aspect);
+
+    Mat4 viewProj = perspective(cam.fieldOfView, aspect, cam.nearClip, cam.farClip) *
+                    viewFrom(cam.position, cam.rotation);
+    updateAmbient(frame.sky);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // outward winding shows clockwise through this projection
+    lit_.use();
+    setLights(frame);
+
+    std::vector<const engine::DrawItem*> clear;
+    for (const engine::DrawItem& item : frame.items) {
+        if (item.color.a <= 0) continue;
+        if (item.color.a < 1) {
+            clear.push_back(&item);
+            continue;
+        }
+        if (Placed p = place(item.kind, item.position, item.rotation, item.size); p.mesh)
+            drawLit(p, viewProj, item.color);
+    }
+    drawOutlines(frame, viewProj, cam, height);
+    drawEffects(frame, viewProj);
+
+    // See-through shapes (aquarium glass) last, far to near, over what is behind them.
+    std::sort(clear.begin(), clear.end(), [&](const engine::DrawItem* a, const engine::DrawItem* b) {
+        return offsetTowards(cam.position, a->position).sqrLength() >
+               offsetTowards(cam.position, b->position).sqrLength();
+    });
+    lit_.use();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const engine::DrawItem* item : clear)
+        if (Placed p = place(item->kind, item->position, item->rotation, item->size); p.mesh)
+            drawLit(p, viewProj, item->color);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::drawOutlines(const engine::RenderFrame& frame, const Mat4& viewProj,
+                                 const engine::CameraView& cam, int height) {
+    bool any = std::any_of(frame.items.begin(), frame.items.end(), [](const auto& i) { return i.outlined; });
+    if (!any) return;
+    flat_.use();
+    // Only the inside of a slightly larger shell shows, and only where it sticks out past the shape.
+    glCullFace(GL_FRONT);
+    for (const engine::DrawItem& item : frame.items) {
+        if (!item.outlined || item.outlineWidth <= 0) continue;
+        float distance = std::max(offsetTowards(cam.position, item.position).length(), cam.nearClip);
+        float grow =
+            2 * item.outlineWidth * worldUnitsPerPixel(distance, cam.fieldOfView, static_cast<float>(height));
+        Vec3 size = item.size + Vec3{grow, item.kind == ShapeKind::Plane ? 0 : grow, grow};
+        Placed p = place(item.kind, item.position, item.rotation, size);
+        if (!p.mesh) continue;
+        if (p.twoSided) glDisable(GL_CULL_FACE);
+        drawFlat(p, viewProj, item.outlineColor);
+        if (p.twoSided) glEnable(GL_CULL_FACE);
+    }
+    glCullFace(GL_BACK);
+}
+
+void SceneRenderer::drawEffects(const engine::RenderFrame& frame, const Mat4& viewProj) {
+    if (frame.effects.empty()) return;
+    flat_.use();
+    constexpr int kSparks = 12;
+    constexpr float kCycle = 1.2f;  // seconds a spark lives; looping effects keep emitting
+    for (const engine::EffectItem& fx : frame.effects) {
+        auto seed = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(fx.object));
+        for (int i = 0; i < kSparks; ++i) {
+            auto k = static_cast<uint32_t>(i);
+            float age = std::fmod(fx.time + hashUnit(seed + k * 7) * kCycle, kCycle) / kCycle;
+            float angle = hashUnit(seed ^ (k * 131)) * 6.2831853f;
+            float speed = 0.4f + hashUnit(seed + k * 977) * 0.5f;
+            Vec3 pos = fx.position + Vec3{std::cos(angle) * speed * age, 1.4f * age - 0.8f * age * age,
+                                          std::sin(angle) * speed * age};
+            float s = 0.07f * (1 - age);
+            Placed p = place(ShapeKind::Box, pos, Quat::euler({age * 200, age * 300, 0}), {s, s, s});
+            if (p.mesh) drawFlat(p, viewProj, {1, 0.85f - 0.4f * age, 0.2f, 1});
+        }
+    }
+}
+
+}  // namespace client

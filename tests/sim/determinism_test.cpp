@@ -1,53 +1,78 @@
 #include <gtest/gtest.h>
 
-#include "engine/state/store.h"
+#include <filesystem>
+
 #include "sim/json_inspector.h"
 #include "sim/object_path.h"
+#include "sim/temp_dir.h"
 #include "tests/sim/sim_fixture.h"
 
 namespace {
 
 using sim::Json;
 
-// A scripted stretch of play; returns every answer followed by a digest of the scene and the state.
-std::vector<Json> play(uint64_t seed) {
-    simtest::FixtureSession s(seed);
-    const char* script[] = {
-        R"({"cmd":"step","frames":30})",
-        R"({"cmd":"click","path":"Canvas/Buttons/Open"})",
-        R"({"cmd":"step","seconds":2})",
-        R"({"cmd":"type","path":"Canvas/Name","text":"Bo"})",
-        R"({"cmd":"load","scene":"Fixture"})",
-        R"({"cmd":"step","frames":100})",
-        R"({"cmd":"text","path":"Canvas/HUD/Cash"})",
-        R"({"cmd":"state","op":"get","key":"Cash"})",
-        R"({"cmd":"component","path":"Ledger","name":"Ledger"})",
-    };
+// Every answer of the script, then every object's inspected fields and every saved value.
+std::vector<Json> play(sim::Session& session, const std::vector<const char*>& script) {
     std::vector<Json> out;
-    for (const char* line : script) out.push_back(Json::parse(s.session->handle(line)));
+    for (const char* line : script) out.push_back(Json::parse(session.handle(line)));
     Json scene = Json::object();
-    s.session->world().forEachObject([&](engine::Object& o) {
+    session.world().forEachObject([&](engine::Object& o) {
         Json& entry = scene[sim::pathOf(o)];
         for (auto& c : o.components()) entry[std::string(c->typeName())] = sim::JsonInspector::fieldsOf(*c);
     });
     out.push_back(scene);
-    auto& store = s.session->world().service<engine::Store>();
     Json state = Json::object();
-    for (const auto& key : store.keys()) state[key] = store.getFloat(key);
+    Json keys = session.answer({{"cmd", "state"}, {"op", "keys"}})["keys"];
+    for (const Json& key : keys)
+        state[key.get<std::string>()] = session.answer({{"cmd", "state"}, {"op", "get"}, {"key", key}});
     out.push_back(state);
     return out;
 }
 
+std::vector<Json> playFixture(uint64_t seed) {
+    simtest::FixtureSession s(seed);
+    return play(*s.session,
+                {
+                    R"({"cmd":"step","frames":30})",
+                    R"({"cmd":"click","path":"Canvas/Buttons/Open"})",
+                    R"({"cmd":"input","axes":{"Horizontal":1},"pointer":{"x":960,"y":540,"phase":"tap"}})",
+                    R"({"cmd":"step","seconds":2})",
+                    R"({"cmd":"type","path":"Canvas/Name","text":"Bo"})",
+                    R"({"cmd":"load","scene":"Fixture"})",
+                    R"({"cmd":"step","frames":100})",
+                    R"({"cmd":"text","path":"Canvas/HUD/Cash"})",
+                    R"({"cmd":"component","path":"Ledger","name":"Ledger"})",
+                });
+}
+
+// A difference prints as the patch between the two, not as two whole scenes.
+void expectSame(const std::vector<Json>& a, const std::vector<Json>& b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i)
+        EXPECT_TRUE(a[i] == b[i]) << "answer " << i
+                                  << " differs: " << Json::diff(a[i], b[i]).dump().substr(0, 2000);
+}
+
 TEST(SessionDeterminism, TheSameSeedGivesTheSameAnswersAndTheSameState) {
-    std::vector<Json> first = play(7), second = play(7);
-    ASSERT_EQ(first.size(), second.size());
-    for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << "answer " << i;
-    for (const Json& answer : first) {
-        if (answer.contains("ok")) {
-            EXPECT_EQ(answer["ok"], true) << answer.dump();
-        }
-    }
-    EXPECT_NE(play(8).back(), first.back()) << "the seed reaches the game's random numbers";
+    std::vector<Json> first = playFixture(7);
+    expectSame(first, playFixture(7));
+    for (size_t i = 0; i + 2 < first.size(); ++i) EXPECT_EQ(first[i]["ok"], true) << first[i].dump();
+    EXPECT_NE(playFixture(8).back(), first.back()) << "the seed reaches the game's random numbers";
+}
+
+TEST(SessionDeterminism, TheShopPlaysTheSameTwice) {
+    // Both runs use the same data folder path: the game keeps file paths in its fields.
+    sim::TempDir dir("petshop-sim-test");
+    auto playShop = [&dir] {
+        std::filesystem::remove_all(dir.path() / "data");
+        sim::SessionOptions options;
+        options.dataDir = dir.path() / "data";
+        options.seed = 5;
+        sim::Session session(std::move(options));
+        return play(session, {R"({"cmd":"step","seconds":20})", R"({"cmd":"load","scene":"PetShop"})",
+                              R"({"cmd":"step","seconds":5})"});
+    };
+    expectSame(playShop(), playShop());
 }
 
 }  // namespace

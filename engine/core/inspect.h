@@ -73,7 +73,11 @@ void inspectValue(Inspector& in, const T& v) {
     } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
         in.value(std::string_view(v));
     } else if constexpr (std::is_pointer_v<T>) {
-        inspectValue(in, *v);
+        if (v) {
+            inspectValue(in, *v);
+        } else {
+            in.reference(nullptr);
+        }
     } else {
         // A plain record: it lists its fields with ENGINE_RECORD.
         in.beginRecord();

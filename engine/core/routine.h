@@ -96,7 +96,9 @@ struct NextFrame {
     void await_resume() const noexcept {}
 };
 
-/// Resumes on the first later frame on which the condition holds.
+/// Resumes on the first later frame on which the condition holds. A condition that captures more than
+/// `this` must be awaited as a named local (`engine::WaitUntil until{...}; co_await until;`): g++ 12
+/// destroys the temporaries of a co_await expression twice.
 struct WaitUntil {
     std::function<bool()> condition;
     bool await_ready() const noexcept { return false; }

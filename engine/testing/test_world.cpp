@@ -3,13 +3,15 @@
 #include <stdlib.h>
 
 #include <cmath>
+#include <stdexcept>
 
 namespace engine::testing {
 
 namespace {
 std::filesystem::path makeTempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "petshop-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return std::filesystem::temp_directory_path();
+    // Never fall back to a shared folder: the destructor removes the whole data folder.
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary data folder in " + pattern);
     return pattern;
 }
 }  // namespace

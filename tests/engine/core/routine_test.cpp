@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -129,6 +130,29 @@ TEST(Routine, StartingOnAnInactiveObjectIsRefusedWithAWarning) {
     t.object().setActive(false);
     EXPECT_FALSE(t.startRoutine("x", t.CountFrames()));
     EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "inactive"));
+}
+
+}  // namespace
+
+namespace {
+
+struct Holder : engine::Component {
+    engine::Routine WaitForever(std::shared_ptr<int> token) {
+        // Named: g++ 12 destroys capturing temporaries inside a co_await expression twice.
+        engine::WaitUntil until{[token] { return *token < 0; }};
+        co_await until;
+    }
+};
+
+TEST(Routine, AWaitUntilConditionWithCapturesIsFreedOnceWhenItsObjectGoes) {
+    engine::World w;
+    auto token = std::make_shared<int>(1);
+    auto& h = w.spawn<Holder>("H");
+    h.startRoutine(h.WaitForever(token));
+    w.step(0.02f);
+    EXPECT_GT(token.use_count(), 1);  // the routine and its condition hold it
+    w.destroy(h.object());
+    EXPECT_EQ(token.use_count(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "engine/nav/nav_mesh.h"
+#include "engine/physics/collider.h"
+#include "engine/testing/test_world.h"
+#include "nav_scenes.h"
+
+namespace {
+
+using engine::Vec3;
+
+engine::Object& box(engine::World& w, const char* name, Vec3 center, Vec3 size) {
+    auto& o = w.create(name);
+    o.setPosition(center);
+    o.add<engine::BoxCollider>().size = size;
+    return o;
+}
+
+TEST(NavMesh, BakesTheSceneFromThePhysicsWorldsStaticColliders) {
+    engine::testing::World w;
+    auto& mesh = w->service<engine::NavMesh>();
+    w->registerScene("Shop", [](engine::World& world) {
+        box(world, "Floor", {0, -0.25f, 0}, {20, 0.5f, 20});
+        box(world, "Wall", {0, 1.5f, -2}, {0.4f, 3, 12});  // leaves a gap beyond z = 4
+    });
+    w->loadScene("Shop");
+    ASSERT_TRUE(mesh.hasMesh()) << (w.log().lines().empty() ? "" : w.log().lines().back().text);
+    const navtest::Obstacle wall{{0, 0, -2}, {0.2f, 1.5f, 6}};
+    auto corners = mesh.findPath({-5, 0, 0}, {5, 0, 0});
+    ASSERT_GE(corners.size(), 3u);
+    EXPECT_NEAR(corners.back().x, 5, 0.05f);
+    for (size_t i = 1; i < corners.size(); ++i) {
+        if (i + 1 < corners.size()) {
+            EXPECT_GT(corners[i].z, 4) << "turns round the wall's open end";
+        }
+        EXPECT_FALSE(wall.crossedBy(corners[i - 1], corners[i]));
+    }
+    EXPECT_NEAR(corners[1].y, 0, 0.05f) << "on the floor's top";
+}
+
+}  // namespace

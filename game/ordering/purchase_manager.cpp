@@ -110,7 +110,10 @@ void PurchaseManager::removeHead() {
 engine::Routine PurchaseManager::delay() {
     co_await engine::NextFrame{};
     // One unloading at a time: a countdown that ended meanwhile waits for the one under way.
-    if (unloading_) co_await engine::WaitUntil{[this] { return !unloading_; }};
+    if (unloading_) {
+        engine::WaitUntil otherUnloadingDone{[this] { return !unloading_; }};
+        co_await otherUnloadingDone;
+    }
     UnloadingMark mark(*this);
     timer = false;
     setActive(TimerParent, false);
@@ -185,7 +188,10 @@ engine::Routine PurchaseManager::Gap() {
         store.erase(PauseTimeKey);
         co_return;
     }
-    if (unloading_) co_await engine::WaitUntil{[this] { return !unloading_; }};
+    if (unloading_) {
+        engine::WaitUntil otherUnloadingDone{[this] { return !unloading_; }};
+        co_await otherUnloadingDone;
+    }
     UnloadingMark mark(*this);
     // One order per whole ten seconds away; a clock set back credits nothing.
     const long long credit =

@@ -155,8 +155,9 @@ SceneRenderer::Placed SceneRenderer::place(ShapeKind kind, Vec3 position, Quat r
 void SceneRenderer::updateAmbient(const engine::SkyView& sky) {
     // The ambient light follows the sky only when the game asks for it, as environment lighting does.
     if (ambientKnown_ && sky.environmentVersion == environmentVersion_) return;
+    // Mostly the horizon's light from above (a shop is lit from its windows), the ground's from below.
     SkyColors c = skyColors(sky);
-    ambient_ = {c.zenith * 0.55f, c.horizon * 0.5f, c.ground * 0.6f};
+    ambient_ = {(c.horizon * 0.7f + c.zenith * 0.15f) * 0.8f, c.horizon * 0.5f, c.ground * 0.9f};
     ambientKnown_ = true;
     environmentVersion_ = sky.environmentVersion;
 }

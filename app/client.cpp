@@ -158,12 +158,14 @@ void Client::playSounds() {
 
 void Client::draw() {
     PixelSize fb = window_->drawableSize(), win = window_->size();
-    scene_->draw(engine::collectRenderFrame(*world_), fb.width, fb.height);
+    engine::RenderFrame frame = engine::collectRenderFrame(*world_);
+    scene_->draw(frame, fb.width, fb.height);
 
     gui_->beginFrame();
     auto screenH = static_cast<float>(win.height);
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
-    drawCrosshair(list, {static_cast<float>(win.width) / 2, screenH / 2}, screenH);
+    if (frame.camera.present)  // a menu without a 3D view has nothing to aim at
+        drawCrosshair(list, {static_cast<float>(win.width) / 2, screenH / 2}, screenH);
     auto& ui = world_->service<engine::UiService>();
     std::vector<engine::UiWidget> widgets = ui.widgets();
     engine::TextInput* focused = ui.focusedTextInput();

@@ -8,8 +8,9 @@
 namespace client {
 namespace {
 
-// Large enough that HUD texts are drawn at or below the atlas size and stay crisp.
-constexpr float kAtlasPixels = 40;
+// HUD texts are drawn at or below the small size; titles from the large one.
+constexpr float kSmallPixels = 40;
+constexpr float kLargePixels = 96;
 
 const char* firstExisting(std::initializer_list<const char*> paths) {
     std::error_code ec;
@@ -38,22 +39,31 @@ GuiContext::~GuiContext() {
     ImGui::DestroyContext();
 }
 
+ImFont* Fonts::pick(bool wantBold, float pixels) const {
+    bool large = pixels > kSmallPixels * 1.1f;
+    if (wantBold && hasBold) return large ? boldLarge : bold;
+    return large ? regularLarge : regular;
+}
+
 void GuiContext::loadFonts() {
     ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
     const char* regular = firstExisting(
         {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/TTF/DejaVuSans.ttf"});
     const char* bold = firstExisting(
         {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf"});
-    if (regular) fonts_.regular = atlas.AddFontFromFileTTF(regular, kAtlasPixels);
+    if (regular) fonts_.regular = atlas.AddFontFromFileTTF(regular, kSmallPixels);
     if (fonts_.regular) {
         fontSource_ = regular;
-        if (bold) fonts_.bold = atlas.AddFontFromFileTTF(bold, kAtlasPixels);
+        fonts_.regularLarge = atlas.AddFontFromFileTTF(regular, kLargePixels);
+        if (bold) fonts_.bold = atlas.AddFontFromFileTTF(bold, kSmallPixels);
+        if (fonts_.bold) fonts_.boldLarge = atlas.AddFontFromFileTTF(bold, kLargePixels);
     } else {
         fonts_.regular = atlas.AddFontDefault();
         fontSource_ = "ImGui's built-in font (no DejaVu Sans found)";
     }
-    fonts_.hasBold = fonts_.bold != nullptr;
-    if (!fonts_.bold) fonts_.bold = fonts_.regular;
+    if (!fonts_.regularLarge) fonts_.regularLarge = fonts_.regular;
+    fonts_.hasBold = fonts_.bold && fonts_.boldLarge;
+    if (!fonts_.hasBold) fonts_.bold = fonts_.boldLarge = fonts_.regular;
 }
 
 void GuiContext::processEvent(const SDL_Event& e) { ImGui_ImplSDL2_ProcessEvent(&e); }

@@ -9,11 +9,17 @@
 
 namespace client {
 
-/// Fonts live in ImGui's atlas for the context's lifetime; these only point at them.
+/// Fonts live in ImGui's atlas for the context's lifetime; these only point at them. Each face is
+/// baked at two sizes, so big titles are not blown up from small glyphs.
 struct Fonts {
     ImFont* regular = nullptr;
     ImFont* bold = nullptr;  ///< same as regular when no bold face was found (drawn twice instead)
+    ImFont* regularLarge = nullptr;
+    ImFont* boldLarge = nullptr;
     bool hasBold = false;
+
+    /// The face for text drawn `pixels` tall.
+    ImFont* pick(bool wantBold, float pixels) const;
 };
 
 class GuiContext {

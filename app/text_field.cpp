@@ -9,7 +9,7 @@
 namespace client {
 namespace {
 
-constexpr float kAtlasPixels = 40;
+constexpr float kMaxFieldPixels = 40;  // text in a field is at most the small font size
 
 /// Keeps the box under the field's character limit while typing (the field would cut it anyway).
 int limitCharacters(ImGuiInputTextCallbackData* data) {
@@ -43,7 +43,7 @@ void TextField::show(engine::TextInput* focused, const engine::UiBox* box, float
     if (!active_) buffer_ = focused->text();  // game code may have set it meanwhile
 
     ScreenBounds b = boundsOf(*box, screenHeight);
-    float px = std::clamp(b.height() * 0.5f, 8.f, kAtlasPixels);
+    float px = std::clamp(b.height() * 0.5f, 8.f, kMaxFieldPixels);
     ImGui::SetNextWindowPos(b.min);
     ImGui::SetNextWindowSize({b.width(), b.height()});
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0, 0});

@@ -16,7 +16,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kAtlasPixels = 40;
+constexpr float kMaxFieldPixels = 40;  // text in a field is at most the small font size
 
 /// Fills a convex polygon, in the order ImGui's anti-aliasing needs whatever the box's mirroring.
 void fillConvex(ImDrawList& list, std::vector<ImVec2> points, ImU32 color) {
@@ -159,7 +159,7 @@ void UiRenderer::drawText(ImDrawList& list, float screenH, const engine::Text& t
     float px = text.fontSize * pixelsPerUnit(box);
     if (px < 2) return;
     std::vector<engine::TextRun> runs = engine::parseRichText(text.text, text.color);
-    auto fontFor = [&](bool bold) { return bold && fonts_.hasBold ? fonts_.bold : fonts_.regular; };
+    auto fontFor = [&](bool bold) { return fonts_.pick(bold, px); };
     auto measure = [&](std::string_view s, bool bold) {
         return fontFor(bold)->CalcTextSizeA(px, FLT_MAX, 0, s.data(), s.data() + s.size()).x;
     };
@@ -179,7 +179,7 @@ void UiRenderer::drawText(ImDrawList& list, float screenH, const engine::Text& t
             ImVec2 at{x + piece.x, y + (lineHeight - px) / 2};
             list.AddText(fontFor(run.bold), px, at, col, begin, end);
             if (run.bold && !fonts_.hasBold)  // no bold face: a second pass a hair to the right
-                list.AddText(fonts_.regular, px, {at.x + std::max(1.f, px / 24), at.y}, col, begin, end);
+                list.AddText(fontFor(false), px, {at.x + std::max(1.f, px / 24), at.y}, col, begin, end);
             if (run.strike) {
                 float sy = at.y + px * 0.55f;
                 list.AddLine({at.x, sy}, {at.x + piece.width, sy}, col, std::max(1.f, px / 14));
@@ -229,7 +229,7 @@ void UiRenderer::drawTextInput(ImDrawList& list, float screenH, const engine::Te
     bool empty = field.text().empty();
     const std::string& shown = empty ? field.placeholder : field.text();
     if (shown.empty()) return;
-    float px = std::clamp(b.height() * 0.5f, 8.f, kAtlasPixels);
+    float px = std::clamp(b.height() * 0.5f, 8.f, kMaxFieldPixels);
     list.PushClipRect(b.min, b.max, true);
     list.AddText(fonts_.regular, px, {b.min.x + px * 0.4f, b.centre().y - px / 2},
                  toImColor(empty ? Color{0.5f, 0.5f, 0.5f, 1} : Color{0.08f, 0.08f, 0.1f, 1}), shown.c_str());

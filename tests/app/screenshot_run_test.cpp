@@ -110,10 +110,10 @@ TEST(ClientScreenshot, ShopSceneShowsTheWorldAndTheHudAfterThreeSeconds) {
         tried = "xvfb-run: exit " + std::to_string(run.exitCode) + "\n" + run.log;
     }
     bool shown = run.exitCode == 0 && fs::exists(shot);
-    // No X server (xvfb-run missing or its server failing to start, or no display in the client):
-    // SDL's offscreen driver draws the same through EGL.
+    // No X server (xvfb-run missing or failing, its server not starting, or no display in the
+    // client): SDL's offscreen driver draws the same through EGL.
     if (!shown && (run.exitCode == -1 || run.exitCode == client::kExitNoDisplay ||
-                   run.log.find("Xvfb failed to start") != std::string::npos)) {
+                   run.log.find("xvfb-run: error") != std::string::npos)) {
         run = runShell("SDL_VIDEODRIVER=offscreen " + client, dir.path() / "offscreen.log");
         tried += "\noffscreen: exit " + std::to_string(run.exitCode) + "\n" + run.log;
         if (run.exitCode == client::kExitNoDisplay)

@@ -1,6 +1,7 @@
 #pragma once
 // The player's body in first person: look with pitch and yaw limits, walk, crouch (standing up needs
 // headroom), hard landings that lock walking for a while, and footsteps.
+#include <cstdint>
 #include <vector>
 
 #include "engine/audio/audio.h"
@@ -37,7 +38,7 @@ public:
     float normalHeight = 1.8f, crouchHeight = 1.0f;
     float cameraNormalOffset = 1.6f, cameraCrouchOffset = 0.8f;
     float lerpSpeed = 10;
-    int obstacleLayers = ~0;  ///< layer mask of what blocks standing up
+    uint32_t obstacleLayers = 0xffffffffu;  ///< layer mask (bit n = layer n) of what blocks standing up
     bool clampByY = false;
     engine::Vec2 clampXaxis{-90, 90}, clampYaxis{-90, 90};  ///< x = minimum, y = maximum
     float legsFixTime = 1;
@@ -79,6 +80,7 @@ private:
 
     engine::Handle<engine::CharacterController> capsule_;
     bool landingArmed_ = false;
+    float fallSpeed_ = 0;  ///< units per second, negative while falling
 };
 
 }  // namespace game

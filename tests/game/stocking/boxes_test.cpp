@@ -2,7 +2,7 @@
 
 #include "game/core/saved_keys.h"
 #include "game/stocking/bin_manager.h"
-#include "game/stocking/carton_box.h"
+#include "game/stocking/box_decorations.h"
 #include "game/stocking/save_manager.h"
 #include "tests/game/stocking/stocking_fixtures.h"
 

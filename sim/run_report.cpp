@@ -70,7 +70,7 @@ std::string logTail(const std::deque<engine::LogLine>& lines) {
 
 RunResult runFrames(Session& session, int64_t frames) {
     auto start = std::chrono::steady_clock::now();
-    session.stepFrames(frames);
+    frames = session.stepFrames(frames);
     std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
     return {frames, wall.count()};
 }
@@ -83,8 +83,8 @@ std::string formatReport(Session& session, const RunResult& run) {
     std::string out;
     out += "scene       " + session.world().activeScene() + "\n";
     out += "game time   " + fixed(t.time, 3) + " s\n";
-    out +=
-        "frames      " + std::to_string(run.frames) + " of " + engine::format::general(session.dt()) + " s\n";
+    out += "frames      " + std::to_string(run.frames) + " of " + engine::format::general(session.dt()) +
+           " s" + (session.quitRequested() ? " (the game asked to quit)" : "") + "\n";
     out += "wall time   " + fixed(run.wallSeconds, 3) + " s" + speed + "\n";
     out += savedState(session.world().service<engine::Store>());
     out += logTail(session.recentLog());

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/platform/platform.h"
 #include "engine/state/store.h"
 #include "engine/ui/ui_service.h"
 #include "scenes/scenes.h"
@@ -98,8 +99,17 @@ Json Session::answer(const Json& request) {
     return out;
 }
 
-void Session::stepFrames(int64_t frames) {
-    for (int64_t i = 0; i < frames; ++i) world_->step(options_.dt);
+int64_t Session::stepFrames(int64_t frames) {
+    for (int64_t i = 0; i < frames; ++i) {
+        if (quitRequested()) return i;
+        world_->step(options_.dt);
+    }
+    return frames;
+}
+
+bool Session::quitRequested() const {
+    auto* platform = world_->findService<engine::Platform>();  // no platform: nobody could ask
+    return platform && platform->services().quitRequested();
 }
 
 int64_t Session::framesFor(double seconds) const {

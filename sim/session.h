@@ -48,8 +48,11 @@ public:
     /// A "quit" was handled.
     bool finished() const { return finished_; }
 
-    /// Steps the world n frames of the session's dt.
-    void stepFrames(int64_t frames);
+    /// Steps the world n frames of the session's dt, or until the game asks to quit (a quit button);
+    /// returns the frames run.
+    int64_t stepFrames(int64_t frames);
+    /// The game asked to quit.
+    bool quitRequested() const;
     /// Frames of dt that cover the seconds (at least the seconds).
     int64_t framesFor(double seconds) const;
 

@@ -16,11 +16,13 @@ Json seconds(double t) { return jsonNumber(std::round(t * 1e6) / 1e6); }
 
 Json Session::timeFields() const {
     const engine::Time& t = world_->time();
-    return {{"time", seconds(t.time)},
-            {"frame", t.frameCount},
-            {"unscaledTime", seconds(t.unscaledTime)},
-            {"timeScale", jsonNumber(t.timeScale)},
-            {"scene", world_->activeScene()}};
+    Json answer = {{"time", seconds(t.time)},
+                   {"frame", t.frameCount},
+                   {"unscaledTime", seconds(t.unscaledTime)},
+                   {"timeScale", jsonNumber(t.timeScale)},
+                   {"scene", world_->activeScene()}};
+    if (quitRequested()) answer["quitRequested"] = true;  // steps stop; the session stays open
+    return answer;
 }
 
 Json Session::step(const Request& r) {
@@ -32,9 +34,9 @@ Json Session::step(const Request& r) {
         frames = framesFor(*s);
         if (frames > kMaxFramesPerStep) throw CommandError("'seconds' is too long for one step");
     }
-    stepFrames(frames);
+    int64_t ran = stepFrames(frames);
     Json answer = timeFields();
-    answer["frames"] = frames;
+    answer["frames"] = ran;
     return answer;
 }
 

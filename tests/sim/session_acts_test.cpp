@@ -61,6 +61,18 @@ TEST(SessionActs, StepsFramesOrSecondsAndTheGameMovesOn) {
               "$" + std::to_string(static_cast<int>(cash["value"].get<double>())));
 }
 
+TEST(SessionActs, AQuitFromTheGameStopsTheStepsButNotTheSession) {
+    FixtureSession s;
+    s.ask({{"cmd", "step"}, {"frames", 2}});
+    EXPECT_FALSE(s.ask({{"cmd", "time"}}).contains("quitRequested"));
+    s.ask({{"cmd", "click"}, {"path", "Canvas/Buttons/Quit"}});
+    EXPECT_TRUE(hasFields(s.ask({{"cmd", "step"}, {"frames", 10}}),
+                          {{"ok", true}, {"frames", 0}, {"frame", 2}, {"quitRequested", true}}));
+    EXPECT_TRUE(hasFields(s.ask({{"cmd", "text"}, {"path", "Canvas/HUD/Cash"}}), {{"ok", true}}))
+        << "what the game left behind can still be read";
+    EXPECT_FALSE(s.session->finished());
+}
+
 TEST(SessionActs, LoadsAScene) {
     FixtureSession s;
     Json loaded = s.ask({{"cmd", "load"}, {"scene", "Empty"}});

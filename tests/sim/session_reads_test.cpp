@@ -45,7 +45,7 @@ TEST(SessionReads, AnswersWhatThePlayerAndTheInspectorSee) {
          R"({"ok":true,"paths":["Racks/Slot[0]/Item","Racks/Slot[1]/Item","Racks/Slot[2]/Item"]})"},
         {R"({"cmd":"find","component":"Button"})",
          R"({"ok":true,"paths":["Canvas/Buttons/Open","Canvas/Buttons/Locked","Canvas/Buttons/Hidden",
-             "Canvas/Buttons/Hold","Canvas/Centre"]})"},
+             "Canvas/Buttons/Hold","Canvas/Buttons/Quit","Canvas/Centre"]})"},
         {R"({"cmd":"find","component":"Ledger"})", R"({"ok":true,"paths":["Ledger"]})"},
         {R"({"cmd":"find","path":"Racks/Slot"})", R"({"ok":true,"paths":["Racks/Slot[0]"]})"},
         {R"({"cmd":"find","path":"Racks/Shelf"})", R"({"ok":true,"paths":[]})"},

@@ -1,6 +1,7 @@
 #include "tests/sim/sim_fixture.h"
 
 #include "engine/input/input.h"
+#include "engine/platform/platform.h"
 #include "engine/state/store.h"
 
 namespace simtest {
@@ -56,6 +57,9 @@ void buildFixture(engine::World& w) {
     auto& hold = button(buttons, "Hold");
     hold.onPress.addListener([&w] { w.log().info("hold pressed"); });
     hold.onRelease.addListener([&w] { w.log().warning("hold released"); });
+    button(buttons, "Quit").onClick.addListener([&w] {
+        w.service<engine::Platform>().services().requestQuit();
+    });
 
     auto& volume = canvas.createChild("Volume").add<engine::Slider>();
     volume.maxValue = 10;

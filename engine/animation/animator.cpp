@@ -248,35 +248,35 @@ void Animator::animate(float dt) {
 }
 
 void Animator::fireEvents(float from, float to) {
-    AnimatorState* s = current_;
+    const AnimatorState* s = current_;
     if (s->events.empty() || !(to > from)) return;
     std::vector<size_t> order(s->events.size());
     std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(),
                      [s](size_t a, size_t b) { return s->events[a].time < s->events[b].time; });
-    unsigned entry = entries_;
     // Each pass covers [from, to): an event fires in the frame that reaches it, once per pass, and
-    // a non-looping state's events at 1 fire in the frame that reaches the end.
-    auto fire = [&](size_t i) {
-        AnimationEvent e = s->events[i];  // a handler may edit the list
-        send(e);
-        return entries_ == entry && isActiveAndEnabled();
-    };
+    // a non-looping state's events at 1 fire in the frame that reaches the end. The due events are
+    // copied first: a handler may edit or replace the list, which then counts from the next frame.
+    std::vector<AnimationEvent> due;
     if (!s->loop) {
         for (size_t i : order) {
             float at = std::clamp(s->events[i].time, 0.f, 1.f);
-            bool hit = (at >= from && at < to) || (at >= 1 && from < 1 && to >= 1);
-            if (hit && !fire(i)) return;
+            if ((at >= from && at < to) || (at >= 1 && from < 1 && to >= 1)) due.push_back(s->events[i]);
         }
-        return;
+    } else {
+        auto firstPass = static_cast<long long>(std::floor(from));
+        auto lastPass = static_cast<long long>(std::floor(to));
+        for (long long pass = firstPass; pass <= lastPass; ++pass) {
+            for (size_t i : order) {
+                float at = static_cast<float>(pass) + std::clamp(s->events[i].time, 0.f, 1.f);
+                if (at >= from && at < to) due.push_back(s->events[i]);
+            }
+        }
     }
-    auto firstPass = static_cast<long long>(std::floor(from));
-    auto lastPass = static_cast<long long>(std::floor(to));
-    for (long long pass = firstPass; pass <= lastPass; ++pass) {
-        for (size_t i : order) {
-            float at = static_cast<float>(pass) + std::clamp(s->events[i].time, 0.f, 1.f);
-            if (at >= from && at < to && !fire(i)) return;
-        }
+    unsigned entry = entries_;
+    for (const AnimationEvent& e : due) {
+        send(e);
+        if (entries_ != entry || !isActiveAndEnabled()) return;
     }
 }
 

@@ -78,6 +78,19 @@ TEST_F(AnimatorFixture, AnEventThatSwitchesStateEndsTheOldStatesEventsThatFrame)
     EXPECT_TRUE(listener.heard.empty());
 }
 
+TEST_F(AnimatorFixture, AnEventThatClearsItsStatesEventsTakesEffectFromTheNextPass) {
+    auto& walk = anim.addState("Walk", 1.f, true);
+    int steps = 0;
+    walk.addEvent(0.2f).call.addListener([&] { walk.events = {}; });
+    walk.addEvent(0.5f, "PickClothes").call.addListener([&] { ++steps; });
+    w.step(0.6f);  // both are due in one frame; the first empties the list
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"PickClothes"}));
+    EXPECT_EQ(steps, 1);
+    EXPECT_TRUE(walk.events.empty());
+    w.step(2.f);
+    EXPECT_EQ(steps, 1);
+}
+
 TEST_F(AnimatorFixture, PlayLetsTheCurrentStateContinueUnlessGivenATime) {
     auto& open = anim.addState("Open", 1.f);
     int entered = 0;

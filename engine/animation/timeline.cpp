@@ -41,12 +41,15 @@ bool TimelinePlayer::fire(float from, float to, bool includeEnd) {
     std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(),
                      [this](size_t a, size_t b) { return cues[a].time < cues[b].time; });
-    unsigned start = starts_;
+    // The due calls are copied first: a cue may edit or replace the list, which then counts from
+    // the next pass.
+    std::vector<Event<>> due;
     for (size_t i : order) {
         float at = std::max(0.f, cues[i].time);
-        bool hit = (at >= from && at < to) || (includeEnd && at >= to);
-        if (!hit) continue;
-        Event<> call = cues[i].call;  // a cue may edit the list
+        if ((at >= from && at < to) || (includeEnd && at >= to)) due.push_back(cues[i].call);
+    }
+    unsigned start = starts_;
+    for (const Event<>& call : due) {
         call.invoke();
         if (starts_ != start || mode_ != Mode::Playing) return false;
     }

@@ -67,4 +67,15 @@ TEST_F(TimelineFixture, PausedOrFrozenItHoldsItsTime) {
     EXPECT_EQ(journal, "a");
 }
 
+TEST_F(TimelineFixture, ACueThatClearsTheCueListTakesEffectFromTheNextPass) {
+    tl.loop = true;
+    tl.cues.front().call.addListener([this] { tl.cues = {}; });
+    tl.play();
+    w.step(1.5f);  // the first cue empties the list; the one due with it still fires
+    EXPECT_EQ(journal, "ab");
+    EXPECT_TRUE(tl.cues.empty());
+    w.step(3.f);
+    EXPECT_EQ(journal, "ab");
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "game/core/currency_manager.h"
 #include "scenes/pet_shop/ordering_content.h"
+#include "scenes/pet_shop/stocking_content.h"
 #include "scenes/ui.h"
 
 namespace scenes::pet_shop {
@@ -33,6 +34,7 @@ void build(engine::World& world) {
     buildSettings(shop);
     buildPanels(shop);
     addOrderingContent(shop);
+    addStockingContent(shop);
 }
 
 }  // namespace scenes::pet_shop

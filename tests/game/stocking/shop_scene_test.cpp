@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/state/store.h"
+#include "engine/testing/test_world.h"
+#include "game/core/level_manager.h"
+#include "game/core/player_controller.h"
+#include "game/core/saved_keys.h"
+#include "game/ordering/purchase_manager.h"
+#include "game/stocking/bin_manager.h"
+#include "game/stocking/box_description.h"
+#include "game/stocking/items_available.h"
+#include "game/stocking/object_detection.h"
+#include "game/stocking/save_manager.h"
+#include "scenes/scenes.h"
+
+namespace game {
+namespace {
+
+struct Shop {
+    engine::testing::World w;
+    Shop() {
+        scenes::registerAll(w.world());
+        w->loadScene(scenes::kFirstScene);
+        w.step(3);
+    }
+    ObjectDetection& od() { return *w->findComponent<ObjectDetection>(); }
+    PlayerController& player() { return *w->findComponent<PlayerController>(); }
+    bool shown(const engine::Handle<engine::Button>& b) { return b && b->object().activeSelf(); }
+    /// Stands the player at `feet` looking at `target`.
+    void lookFrom(engine::Vec3 feet, engine::Vec3 target) {
+        engine::Object& body = player().object();
+        body.setPosition(feet + engine::Vec3{0, 0.9f, 0});
+        w.step(2);
+        od().object().lookAt(target);
+        w.step(1);
+    }
+    std::vector<std::string> errors() {
+        std::vector<std::string> out;
+        for (const auto& l : w.log().lines())
+            if (l.level == engine::LogLevel::Error) out.push_back(l.text);
+        return out;
+    }
+};
+
+TEST(ShopScene, HasARackOfEveryTagAStandSpaceForEveryKitAndABoxForEveryProduct) {
+    Shop s;
+    std::set<std::string> tags;
+    for (ItemsAvailable* rack : s.w->findComponents<ItemsAvailable>()) {
+        tags.insert(rack->Tag);
+        EXPECT_GT(rack->Max_Spaces, 0) << rack->object().name();
+        EXPECT_EQ(rack->ItemName, "NO");
+        ASSERT_TRUE(rack->purchasePos) << rack->object().name();
+    }
+    EXPECT_EQ(tags, (std::set<std::string>{"Dog", "Bird", "Fish", "Reptile", "Food"}));
+    EXPECT_EQ(AvailableSpace::instance->ActiveStands.size(), 5u);  // placed stands join when set up
+    ObjectDetection& od = s.od();
+    ASSERT_EQ(od.things.size(), 5u);
+    for (const auto& kit : od.things) EXPECT_EQ(kit.Spaces.size(), 2u) << kit.Name;
+    auto& catalog = GameManager::instance->AllItemData;
+    ASSERT_EQ(SaveManager::Instance->furnitureboxesPrefab.size(), catalog.size());
+    for (size_t i = 0; i < catalog.size(); ++i)
+        EXPECT_EQ(SaveManager::Instance->furnitureboxesPrefab[i].name(), catalog[i].delivery_Prefab.name());
+    EXPECT_GE(LevelManager::Instance->DeliverySpawnPosition.size(), 3u);
+    EXPECT_TRUE(BinManager::Instance);
+    EXPECT_TRUE(s.errors().empty()) << s.errors().front();
+}
+
+TEST(ShopScene, AnOrderedCrateIsCarriedToTheFoodShelvesAndHandedOverUnitByUnit) {
+    Shop s;
+    PurchaseManager::instance->AddOrder("Dog Food", 1);
+    s.w.run(6);  // the tutorial's five-second countdown, then the box at the third spot
+    auto boxes = s.w->findComponents<BoxDescription>();
+    ASSERT_EQ(boxes.size(), 1u);
+    BoxDescription& crate = *boxes[0];
+    EXPECT_EQ(crate.instanceNo, 1);
+    engine::Vec3 spot = LevelManager::Instance->DeliverySpawnPosition[2]->position();
+    EXPECT_LT(engine::distance(crate.object().position(), spot), 0.3f);
+
+    ObjectDetection& od = s.od();
+    s.lookFrom(spot + engine::Vec3{0, 0, -2}, crate.object().position() + engine::Vec3{0, 0.2f, 0});
+    EXPECT_TRUE(s.shown(od.itempick_btn));
+    EXPECT_EQ(od.dname->text, "Dog Food");
+    EXPECT_EQ(od.dcount->text, "8");
+    EXPECT_EQ(od.BoxImage->picture.name,
+              GameManager::instance->findByDeliveryName("Dog Food")->itemImage.name);
+    EXPECT_TRUE(od.itempick_btn->click());
+    EXPECT_FALSE(s.shown(od.itempick_btn));
+    s.w.run(1);
+    EXPECT_TRUE(s.shown(od.itemthrow_btn));
+
+    engine::Object* shelves = s.w->find("Shop/Racks/FoodShelves");
+    ASSERT_NE(shelves, nullptr);
+    s.lookFrom({-5.5f, 0, 8.5f}, shelves->position());
+    ASSERT_TRUE(s.shown(od.PlaceFood_btn));
+    EXPECT_TRUE(od.PlaceFood_btn->click());
+    s.w.run(1.5f);
+    auto& store = s.w->service<engine::Store>();
+    EXPECT_EQ(store.getInt("0FoodShelvesoccupied"), 8);
+    EXPECT_EQ(store.getString("0FoodShelvesItemName"), "Dog Food");
+    EXPECT_EQ(store.getInt("1BPlacesFilled"), 0);
+    EXPECT_FALSE(LevelManager::Instance->SetPricePanel->activeSelf());
+    s.w.run(0.6f);  // never priced: the price panel opens 0.4 s after the crate is found empty
+    EXPECT_TRUE(LevelManager::Instance->SetPricePanel->activeSelf());
+    EXPECT_EQ(LevelManager::Instance->temp_price_name, "Dog Food");
+    EXPECT_TRUE(s.errors().empty()) << s.errors().front();
+}
+
+}  // namespace
+}  // namespace game

@@ -8,6 +8,8 @@ namespace engine::detail {
 bool TweenState::targetAlive() const {
     if (linkedObject && !object) return false;
     if (linkedComponent && !component) return false;
+    if (linked && !link) return false;
+    if (linkedToComponent && !componentLink) return false;
     return true;
 }
 
@@ -96,17 +98,18 @@ TweenHandle& TweenHandle::setUnscaled(bool unscaled) {
 }
 
 TweenHandle& TweenHandle::linkTo(Object& object) {
+    // Beside the tween's own target, never instead of it: that one is still written to.
     if (auto s = state_.lock()) {
-        s->object = object;
-        s->linkedObject = true;
+        s->link = object;
+        s->linked = true;
     }
     return *this;
 }
 
 TweenHandle& TweenHandle::linkTo(Component& component) {
     if (auto s = state_.lock()) {
-        s->component = Handle<Component>(component);
-        s->linkedComponent = true;
+        s->componentLink = Handle<Component>(component);
+        s->linkedToComponent = true;
     }
     return *this;
 }

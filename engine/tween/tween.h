@@ -28,11 +28,16 @@ struct TweenState {
     bool unscaled = false;
     std::function<void()> onComplete;
 
-    // The tween ends silently once what it writes to is gone.
+    // The tween ends silently once what it writes to (object, component) or an owner it was
+    // linked to (link, componentLink) is gone.
     Handle<Object> object;
     Handle<Component> component;
+    Handle<Object> link;
+    Handle<Component> componentLink;
     bool linkedObject = false;
     bool linkedComponent = false;
+    bool linked = false;
+    bool linkedToComponent = false;
 
     std::function<void()> begin;             // captures start values when the delay is over
     std::function<void(float eased)> apply;  // writes the value at eased progress (exact at 0 and 1)

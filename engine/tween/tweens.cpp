@@ -230,7 +230,9 @@ int Tweens::kill(Object& target, bool complete) {
     int n = 0;
     auto list = tweens_;  // onComplete calls may start new tweens
     for (auto& s : list) {
-        if (s->done || !s->linkedObject || s->object.get() != &target) continue;
+        bool on = s->linkedObject && s->object.get() == &target;
+        bool linked = s->linked && s->link.get() == &target;
+        if (s->done || !(on || linked)) continue;
         TweenHandle(s).kill(complete);
         ++n;
     }

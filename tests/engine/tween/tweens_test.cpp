@@ -164,6 +164,32 @@ TEST_F(TweenFixture, ADestroyedTargetEndsItsTweensSilently) {
     EXPECT_EQ(completed, 0);
 }
 
+TEST_F(TweenFixture, ATweenLinkedToAnotherObjectStillEndsWithItsOwnTarget) {
+    Object& owner = w.create("Owner");
+    Object& spare = w.create("Spare");
+    int completed = 0;
+    auto linked = tweens.move(item, {9, 9, 9}, 1.f).linkTo(owner).onComplete([&] { ++completed; });
+    auto other = tweens.scale(spare, 2.f, 1.f).linkTo(owner);
+    run(0.3f);
+    w.destroy(item);  // its own target goes; the owner it is linked to stays
+    run(0.3f);
+    EXPECT_FALSE(linked.isActive());
+    w.destroy(owner);  // and the other way round
+    run(0.3f);
+    EXPECT_FALSE(other.isActive());
+
+    auto& sign = w.create("Sign").add<Tinted>();
+    auto& keeper = w.create("Keeper").add<Tinted>();
+    auto field =
+        tweens.color(sign, sign.tint, Color::red(), 1.f).linkTo(keeper).onComplete([&] { ++completed; });
+    run(0.3f);
+    w.destroy(sign);  // the colour field goes with its component
+    run(0.3f);
+    EXPECT_FALSE(field.isActive());
+    EXPECT_EQ(completed, 0);
+    EXPECT_EQ(tweens.activeCount(), 0);
+}
+
 TEST_F(TweenFixture, LoopsRestartOrYoyoAndCompleteAfterTheLastPass) {
     int completed = 0;
     Object& other = w.create("Other");

@@ -34,8 +34,11 @@ bool Button::release() {
 float Slider::clamped(float v) const {
     float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
     v = std::clamp(v, lo, hi);
-    if (wholeNumbers) v = std::round(v);
-    return v;
+    if (!wholeNumbers) return v;
+    // Rounding may step past an end that is not whole; the nearest whole number inside wins.
+    float first = std::ceil(lo), last = std::floor(hi);
+    if (first > last) return v;  // no whole number in the range at all
+    return std::clamp(std::round(v), first, last);
 }
 
 void Slider::setValue(float v) {

@@ -43,6 +43,27 @@ TEST(Slider, SetValueClampsAndFiresOnlyOnChange) {
     EXPECT_EQ(slider.value(), 3.f);
 }
 
+TEST(Slider, WholeNumbersStayInsideARangeWithFractionalEnds) {
+    struct Case {
+        float min, max, set, kept;
+    };
+    const Case cases[] = {
+        {0.5f, 2.5f, 9, 2},                            // rounding the clamped 2.5 up would leave the range
+        {0.5f, 2.5f, -3, 1},                           // and rounding 0.5 down
+        {0.5f, 2.5f, 1.4f, 1},                         //
+        {2.5f, 0.5f, 9, 2},                            // a reversed range clamps the same way
+        {0, 10, 6.6f, 7},      {0.2f, 0.8f, 9, 0.8f},  // no whole number inside: the end itself
+    };
+    for (const Case& c : cases) {
+        World w;
+        auto& slider = w.spawn<Slider>("Count");
+        slider.wholeNumbers = true;
+        slider.setRange(c.min, c.max);
+        slider.setValue(c.set);
+        EXPECT_EQ(slider.value(), c.kept) << c.min << ".." << c.max << " set " << c.set;
+    }
+}
+
 TEST(TextInput, CharacterLimitCountsUtf8CharactersNotBytes) {
     struct Case {
         int limit;

@@ -45,6 +45,13 @@ void TweenState::complete() {
     done = true;
 }
 
+void TweenState::finish() {
+    // Moved out first: the call may set a new onComplete on this tween's handle while it runs.
+    auto call = std::move(onComplete);
+    onComplete = nullptr;
+    if (call) call();
+}
+
 }  // namespace engine::detail
 
 namespace engine {
@@ -66,7 +73,7 @@ void TweenHandle::kill(bool complete) {
         return;
     }
     s->complete();
-    if (s->onComplete) s->onComplete();
+    s->finish();
 }
 
 TweenHandle& TweenHandle::setEase(Ease ease) {

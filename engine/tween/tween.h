@@ -51,6 +51,8 @@ struct TweenState {
     bool advance(float dt);
     /// Writes the end of the final pass.
     void complete();
+    /// Runs onComplete once.
+    void finish();
 };
 
 }  // namespace detail

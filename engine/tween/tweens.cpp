@@ -262,7 +262,7 @@ void Tweens::advance(float scaledDt) {
         }
         float dt = s->unscaled ? unscaledDt : scaledDt;
         if (dt <= 0) continue;
-        if (s->advance(dt) && s->onComplete) s->onComplete();
+        if (s->advance(dt)) s->finish();
     }
     std::erase_if(tweens_, [](const std::shared_ptr<State>& s) { return s->done; });
 }

@@ -164,6 +164,17 @@ TEST_F(TweenFixture, ADestroyedTargetEndsItsTweensSilently) {
     EXPECT_EQ(completed, 0);
 }
 
+TEST_F(TweenFixture, ACompletionThatRebindsItsOwnHandleFinishesSafely) {
+    std::string said;
+    engine::TweenHandle h = tweens.move(item, {9, 9, 9}, 0.2f);
+    h.onComplete([&said, &h, word = std::string(40, 'x')] {
+        h.onComplete([] {});  // replaces the very call that is running
+        said = word;
+    });
+    run(0.5f);
+    EXPECT_EQ(said, std::string(40, 'x'));
+}
+
 TEST_F(TweenFixture, ATweenLinkedToAnotherObjectStillEndsWithItsOwnTarget) {
     Object& owner = w.create("Owner");
     Object& spare = w.create("Spare");

@@ -1,8 +1,9 @@
 #pragma once
-// How "aim" finds and turns the player's view. The default looks for the player's eye component;
-// tests and tools may hand the session another finder.
+// How "aim" finds and turns the player's view. The default finds the player's body controller (or a
+// component named in kPlayerEyeComponents); tests and tools may hand the session another finder.
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -18,11 +19,13 @@ struct PlayerEye {
 
 using EyeFinder = std::function<std::optional<PlayerEye>(engine::World&)>;
 
-/// Type names of components that sit on the player's eye, first match wins.
+/// Type names of other components that sit on a player's eye; that eye is turned with lookAt.
 inline constexpr std::string_view kPlayerEyeComponents[] = {"PlayerEye"};
 
-/// The first active component named in kPlayerEyeComponents; its object is the eye and is turned with
-/// lookAt. Empty when the scene has no player.
+/// The first active PlayerController with an eye: the body turns for the yaw, the eye for the pitch
+/// (within the controller's pitch limits), and the controller's accumulated angles follow, so its
+/// next look carries on from there. Else the first active component named in kPlayerEyeComponents.
+/// Empty when the scene has no player.
 std::optional<PlayerEye> findPlayerEye(engine::World& world);
 
 }  // namespace sim

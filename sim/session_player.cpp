@@ -19,7 +19,7 @@ Json Session::aim(const Request& r) {
     if ((to - from).sqrLength() < 1e-8f) throw CommandError("'" + pathOf(target) + "' is where the eye is");
     eye->lookAt(to);
     engine::Vec3 d = eye->eye->forward();
-    constexpr double kDegrees = 180.0 / std::numbers::pi;
+    constexpr float kDegrees = 180.f / std::numbers::pi_v<float>;
     return {{"eye", pathOf(*eye->eye)},
             {"target", pathOf(target)},
             {"distance", jsonNumber(engine::distance(from, to))},

@@ -1,5 +1,6 @@
 #include "engine/audio/audio.h"
 
+#include <cmath>
 #include <utility>
 
 #include "engine/core/world.h"
@@ -31,15 +32,18 @@ void AudioSource::playOneShot(const SoundClip& c, float volumeScale) {
 
 bool AudioSource::isPlaying() const { return playing_; }
 
+void AudioSource::onDisable() { stop(); }
+
 void AudioSource::update() {
-    if (!playing_) return;
-    time_ += world().time().deltaTime;
-    if (time_ >= clip.length) {
-        if (loop) {
-            time_ = 0;
-        } else {
-            playing_ = false;
-        }
+    if (!playing_ || world().service<Audio>().paused) return;
+    // Sound plays in real time: a paused game (time scale 0) does not hold it.
+    time_ += world().time().unscaledDeltaTime;
+    if (time_ < clip.length) return;
+    if (loop && clip.length > 0) {
+        time_ = std::fmod(time_, clip.length);
+    } else {
+        playing_ = false;
+        time_ = 0;
     }
 }
 

@@ -47,6 +47,7 @@ public:
 
     void awake() override;
     void update() override;
+    void onDisable() override;
 
 private:
     bool playing_ = false;
@@ -58,7 +59,7 @@ class Audio : public Service {
 public:
     explicit Audio(World&) {}
     float masterVolume = 1;  ///< 0..1, the listener's volume
-    bool paused = false;
+    bool paused = false;     ///< holds every playing source where it is
 
     void record(PlayedSound s);
     /// Sounds started since the last take (the client drains this each frame).

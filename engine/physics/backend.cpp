@@ -44,6 +44,8 @@ Backend::Backend(World& world) : world_(world) {
     layerMatrix_.fill(~0u);
     filter_.backend = this;
     dynamics_.getPairCache()->setOverlapFilterCallback(&filter_);
+    // Sleeping and static objects keep their bounds: whatever moves them here updates them.
+    dynamics_.setForceUpdateAllAabbs(false);
     dynamics_.setGravity(toBt(gravity_));
 }
 
@@ -130,8 +132,18 @@ ShapeKey Backend::keyOf(const Collider& c) const {
 void Backend::buildShape(ColliderEntry& e) {
     const ShapeKey& k = e.key;
     const Vec3 s = k.scale;
-    btVector3 extra(0, 0, 0);
+    btVector3 extra(k.shape == ColliderShape::Plane ? btVector3(0, -0.5f, 0) : btVector3(0, 0, 0));
+    e.offset = btTransform(btQuaternion::getIdentity(), toBt(scale(k.center, s)) + extra);
+    e.built = true;
+    e.shape.reset();  // before the mesh it may point into
     e.mesh.reset();
+    ShapeKey shared = k;
+    shared.center = {};
+    if (k.shape != ColliderShape::Mesh) {
+        for (auto& [key, weak] : shapes_)
+            if (key == shared)
+                if ((e.shape = weak.lock())) return;
+    }
     auto box = [](Vec3 half) {
         half = {std::max(half.x, 1e-4f), std::max(half.y, 1e-4f), std::max(half.z, 1e-4f)};
         auto shape = std::make_unique<btBoxShape>(toBt(half));
@@ -162,7 +174,6 @@ void Backend::buildShape(ColliderEntry& e) {
         case ColliderShape::Plane:
             // Solid for one unit below the surface so nothing tunnels through a floor.
             e.shape = box({k.dims.x * s.x * 0.5f, 0.5f, k.dims.y * s.z * 0.5f});
-            extra = {0, -0.5f, 0};
             break;
         case ColliderShape::Mesh: {
             auto& m = static_cast<const MeshCollider&>(*e.collider);
@@ -183,8 +194,10 @@ void Backend::buildShape(ColliderEntry& e) {
             break;
         }
     }
-    e.offset = btTransform(btQuaternion::getIdentity(), toBt(scale(k.center, s)) + extra);
-    e.built = true;
+    if (k.shape != ColliderShape::Mesh && e.shape) {
+        std::erase_if(shapes_, [](auto& entry) { return entry.second.expired(); });
+        shapes_.emplace_back(shared, e.shape);
+    }
 }
 
 BodyEntry* Backend::bodyFor(const Collider& c) const {
@@ -197,7 +210,15 @@ void Backend::place(ColliderEntry& e) {
     // Meshes never join a body: Bullet moves no concave shapes.
     if (b && !e.trigger && e.shape && e.key.shape != ColliderShape::Mesh) {
         e.body = b;
+        if (e.loose) {
+            std::erase(loose_, &e);
+            e.loose = false;
+        }
         return;
+    }
+    if (!e.loose) {
+        loose_.push_back(&e);
+        e.loose = true;
     }
     if (e.shape) addStandalone(e);
 }
@@ -227,11 +248,13 @@ void Backend::addStandalone(ColliderEntry& e) {
     e.pose = poseOf(o);
     e.co->setWorldTransform(toBt(e.pose) * e.offset);
     dynamics_.addCollisionObject(e.co.get(), kGroup, kMask);
+    if (e.proxy.kind != ProxyKind::Static) followers_.push_back(&e);
 }
 
 void Backend::removeStandalone(ColliderEntry& e) {
     if (!e.co) return;
     std::erase(wokenStatics_, e.co.get());
+    if (e.proxy.kind != ProxyKind::Static) std::erase(followers_, &e);
     dynamics_.removeCollisionObject(e.co.get());
     e.co.reset();
 }
@@ -243,24 +266,39 @@ void Backend::add(Collider& c) {
     e->proxy.id = nextId_++;
     e->proxy.colliders = {&c};
     c.entry_ = e.get();
+    ColliderEntry& entry = *e;
     colliders_.push_back(std::move(e));
+    // A rigid body about to join (the two were added together) takes the collider in when it does;
+    // entering the world as scenery first would only be undone.
+    RigidBody* rb = c.object().get<RigidBody>();
+    if (rb && !rb->entry_ && rb->isActiveAndEnabled()) {
+        entry.key = keyOf(c);
+        entry.trigger = c.isTrigger;
+        buildShape(entry);
+        loose_.push_back(&entry);
+        entry.loose = true;
+        return;
+    }
     rebuildObject(c.object());
 }
 
 void Backend::remove(Collider& c) {
     ColliderEntry* e = c.entry_;
     if (!e) return;
-    const uint64_t id = e->proxy.id;
-    const bool standalone = e->co != nullptr;
+    std::vector<Event> exits;
+    if (e->co) exits = takePairs(e->proxy.id, false);
     BodyEntry* b = e->body;
     if (b) removeBodyFromWorld(*b);
     unplace(*e);
     c.entry_ = nullptr;
+    if (e->loose) std::erase(loose_, e);
     eraseEntry(colliders_, e);
-    if (b) rebuildObject(c.object());
-    if (standalone) dropPairs(id, false);
-    // A body left without colliders touches nothing from now on.
-    if (b && b->members.empty()) dropPairs(b->proxy.id, false);
+    if (b) {
+        rebuildObject(c.object());
+        // A body left without colliders touches nothing from now on.
+        if (b->members.empty()) exits = takePairs(b->proxy.id, false);
+    }
+    deliverEach(exits);
 }
 
 void Backend::refresh(Collider& c) {
@@ -274,7 +312,7 @@ void Backend::rebuildObject(Object& o) {
     for (auto& comp : o.components())
         if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->entry_) list.push_back(c->entry_);
     if (b) removeBodyFromWorld(*b);
-    std::vector<uint64_t> merged;  // standalone proxies that now belong to the body
+    std::vector<uint32_t> merged;  // standalone proxies that now belong to the body
     for (ColliderEntry* e : list) {
         const bool wasStandalone = e->co != nullptr;
         unplace(*e);
@@ -288,7 +326,12 @@ void Backend::rebuildObject(Object& o) {
         if (wasStandalone && !e->co) merged.push_back(e->proxy.id);
     }
     if (b) rebuildBody(*b);
-    for (uint64_t id : merged) dropPairs(id, false);
+    std::vector<Event> exits;
+    for (uint32_t id : merged) {
+        auto more = takePairs(id, false);
+        exits.insert(exits.end(), more.begin(), more.end());
+    }
+    deliverEach(exits);
 }
 
 // ---- rigid bodies --------------------------------------------------------------------------
@@ -298,7 +341,7 @@ void Backend::add(RigidBody& rb) {
     auto b = std::make_unique<BodyEntry>();
     b->rb = &rb;
     b->proxy.id = nextId_++;
-    b->proxy.object = &rb.object();
+    b->proxy.object = b->object = &rb.object();
     b->proxy.velocity = &b->preStepVelocity;
     rb.entry_ = b.get();
     bodies_.push_back(std::move(b));
@@ -308,25 +351,39 @@ void Backend::add(RigidBody& rb) {
 void Backend::remove(RigidBody& rb) {
     BodyEntry* b = rb.entry_;
     if (!b) return;
-    const uint64_t id = b->proxy.id;
+    std::vector<Event> exits = takePairs(b->proxy.id, false);
     removeBodyFromWorld(*b);
     for (auto& e : colliders_)
         if (e->body == b) e->body = nullptr;
     rb.entry_ = nullptr;
     eraseEntry(bodies_, b);
     rebuildObject(rb.object());  // its colliders become static
-    dropPairs(id, false);
+    deliverEach(exits);
 }
 
 void Backend::refresh(RigidBody& rb) {
-    BodyEntry* b = rb.entry_;
-    if (!b) return;
-    BodyParams p = paramsOf(rb);
-    if (p.isKinematic != b->applied.isKinematic)
-        rebuildObject(rb.object());
-    else if (!(p == b->applied))
-        applyParams(*b);
-    pushBody(*b);
+    if (!rb.entry_) return;
+    checkBody(*rb.entry_);
+    pushBody(*rb.entry_);
+}
+
+bool Backend::changed(const ColliderEntry& e) const {
+    return e.collider->isTrigger != e.trigger || !(keyOf(*e.collider) == e.key);
+}
+
+void Backend::checkBody(BodyEntry& b) {
+    BodyParams p = paramsOf(*b.rb);
+    bool reshaped =
+        p.isKinematic != b.applied.isKinematic ||
+        std::any_of(b.members.begin(), b.members.end(), [&](ColliderEntry* m) { return changed(*m); });
+    if (reshaped)
+        rebuildObject(*b.proxy.object);
+    else if (!(p == b.applied))
+        applyParams(b);
+    if (b.inWorld && b.proxy.layer != b.proxy.object->layer()) {
+        b.proxy.layer = b.proxy.object->layer();
+        refilter(*b.body, b.proxy);
+    }
 }
 
 void Backend::rebuildBody(BodyEntry& b) {
@@ -353,6 +410,7 @@ void Backend::rebuildBody(BodyEntry& b) {
     if (!b.body) {
         btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, shape);
         b.body = std::make_unique<btRigidBody>(info);
+        b.bullet = b.body.get();
         b.body->setUserPointer(&b.proxy);
         b.body->setSleepingThresholds(0.8f, 1.0f);
     } else {
@@ -370,6 +428,7 @@ void Backend::applyParams(BodyEntry& b) {
     RigidBody& rb = *b.rb;
     btRigidBody& body = *b.body;
     b.applied = paramsOf(rb);
+    b.kinematic = rb.isKinematic;
     b.proxy.layer = b.proxy.object->layer();
     b.proxy.kind = rb.isKinematic ? ProxyKind::Kinematic : ProxyKind::Dynamic;
     uint32_t f = rb.constraints;
@@ -456,6 +515,7 @@ void Backend::pushBody(BodyEntry& b) {
     Pose now = poseOf(*b.proxy.object);
     if (now == b.pose) return;
     b.pose = now;
+    b.touched = true;
     btTransform t = toBt(now) * b.offset;
     b.body->setWorldTransform(t);
     // A kinematic body keeps its previous pose as the interpolation pose: Bullet derives its velocity
@@ -468,8 +528,11 @@ void Backend::pushBody(BodyEntry& b) {
 }
 
 void Backend::writeBack(BodyEntry& b) {
-    if (!b.inWorld || b.applied.isKinematic || !b.body->isActive()) return;
-    Object& o = *b.proxy.object;
+    b.awake = b.inWorld && b.bullet->isActive();
+    b.touched = false;
+    if (!b.awake) b.preStepVelocity.setZero();  // asleep: standing still
+    if (!b.awake || b.kinematic) return;
+    Object& o = *b.object;
     btTransform t = b.body->getWorldTransform() * b.offset.inverse();
     o.setPosition(fromBt(t.getOrigin()));
     o.setRotation(fromBt(t.getRotation()));
@@ -485,20 +548,13 @@ void Backend::syncAll() {
             if (b->inWorld) refilter(*b->body, b->proxy);
         for (auto& c : characters_) refilter(*c->co, c->proxy);
     }
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        ColliderEntry& e = *colliders_[i];
-        if (e.collider->isTrigger != e.trigger || !(keyOf(*e.collider) == e.key))
-            rebuildObject(e.collider->object());
+    // Scenery, triggers and colliders of no body: checked every time.
+    for (size_t i = 0; i < loose_.size(); ++i) {
+        ColliderEntry& e = *loose_[i];
+        // Waiting for a body that never came (it was switched off first): place it on its own.
+        if (changed(e) || (e.shape && !e.co && !e.body)) rebuildObject(e.collider->object());
     }
-    for (size_t i = 0; i < bodies_.size(); ++i) {
-        BodyEntry& b = *bodies_[i];
-        BodyParams p = paramsOf(*b.rb);
-        if (p.isKinematic != b.applied.isKinematic)
-            rebuildObject(*b.proxy.object);
-        else if (!(p == b.applied))
-            applyParams(b);
-    }
-    for (auto& e : colliders_) {
+    for (ColliderEntry* e : loose_) {
         if (!e->co) continue;
         if (e->proxy.layer != e->proxy.object->layer()) {
             e->proxy.layer = e->proxy.object->layer();
@@ -506,12 +562,15 @@ void Backend::syncAll() {
         }
         pushStandalone(*e, false);
     }
-    for (auto& b : bodies_) {
-        if (b->inWorld && b->proxy.layer != b->proxy.object->layer()) {
-            b->proxy.layer = b->proxy.object->layer();
-            refilter(*b->body, b->proxy);
-        }
-        pushBody(*b);
+    // A body asleep where it was left has nothing new to read (field changes reach it when it wakes
+    // or at refresh()); one that is awake, kinematic or placed by game code is checked in full.
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        BodyEntry& b = *bodies_[i];
+        if (!b.awake && !b.touched && !b.kinematic && poseOf(*b.object) == b.pose) continue;
+        checkBody(b);
+        BodyEntry& now = *bodies_[i];  // checking may have rebuilt it
+        pushBody(now);
+        now.preStepVelocity = now.inWorld ? now.body->getLinearVelocity() : btVector3(0, 0, 0);
     }
     for (auto& c : characters_) pushCharacter(*c);
     syncedFrame_ = world_.time().frameCount;
@@ -523,16 +582,13 @@ void Backend::ensureSynced() {
 }
 
 void Backend::step(float dt) {
-    syncAll();
-    for (auto& b : bodies_)
-        b->preStepVelocity = b->inWorld ? b->body->getLinearVelocity() : btVector3(0, 0, 0);
+    syncAll();  // also notes the velocities contacts report
     // No substeps: our own fixed loop gives the step, so Bullet neither drops nor interpolates time.
     dynamics_.stepSimulation(dt, 0, dt);
     for (btCollisionObject* co : wokenStatics_) co->forceActivationState(ISLAND_SLEEPING);
     wokenStatics_.clear();
     for (auto& b : bodies_) writeBack(*b);
-    for (auto& e : colliders_)
-        if (e->co && e->proxy.kind != ProxyKind::Static) pushStandalone(*e, false);
+    for (ColliderEntry* e : followers_) pushStandalone(*e, false);
     scanPairs();
     scan2D();
     ++stepCount_;

@@ -65,13 +65,14 @@ struct ColliderEntry {
     ShapeKey key;
     bool trigger = false;
     std::unique_ptr<btTriangleMesh> mesh;
-    std::unique_ptr<btCollisionShape> shape;          // null when degenerate (an empty mesh)
+    std::shared_ptr<btCollisionShape> shape;          // null when degenerate; shared by equal colliders
     btTransform offset = btTransform::getIdentity();  // shape frame in the object's pose frame
     BodyEntry* body = nullptr;                        // merged into this body's Bullet body
     Proxy proxy;                                      // when standalone
     std::unique_ptr<btCollisionObject> co;            // standalone object while in the world
     Pose pose;
     bool built = false;
+    bool loose = false;  // listed in Backend::loose_
 };
 
 struct BodyParams {
@@ -85,17 +86,25 @@ struct BodyParams {
 };
 
 struct BodyEntry {
-    RigidBody* rb = nullptr;
+    // What every step reads of a sleeping body, in one cache line.
+    Object* object = nullptr;
+    Pose pose;
+    bool inWorld = false;
+    bool awake = true;     // as of the last step
+    bool touched = false;  // game code moved it or pushed it since
+    bool kinematic = false;
+    btRigidBody* bullet = nullptr;  // body.get()
+
     Proxy proxy;
+    BodyParams applied;
+    RigidBody* rb = nullptr;
+    std::unique_ptr<btRigidBody> body;
+    btVector3 preStepVelocity{0, 0, 0};
+
     btEmptyShape empty;
     std::unique_ptr<btCompoundShape> compound;
-    std::unique_ptr<btRigidBody> body;
     std::vector<ColliderEntry*> members;
     btTransform offset = btTransform::getIdentity();  // body frame in the object's pose frame
-    BodyParams applied;
-    Pose pose;
-    btVector3 preStepVelocity{0, 0, 0};
-    bool inWorld = false;
 };
 
 struct CharacterEntry {
@@ -110,17 +119,60 @@ struct CharacterEntry {
 struct Entry2D {
     Collider2D* collider = nullptr;
     Handle<Object> object;
-    uint64_t id = 0;
+    uint32_t id = 0;
 };
 
 /// A pair of proxies (or 2D shapes) by id, lower first.
 struct PairKey {
-    uint64_t a = 0, b = 0;
+    uint32_t a = 0, b = 0;
     friend auto operator<=>(const PairKey&, const PairKey&) = default;
 };
 
-/// A pair that overlaps or touches, with both objects.
+/// A set of pairs by open addressing, rebuilt every step without allocating (ids start at 1, so the
+/// zero key marks a free slot).
+class PairSet {
+public:
+    void reset(size_t count) {
+        size_t size = 16;
+        while (size < 2 * count) size *= 2;
+        slots_.assign(size, PairKey{});
+    }
+    /// False when the pair was already there.
+    bool insert(PairKey k) {
+        for (size_t i = hash(k);; i = (i + 1) & (slots_.size() - 1)) {
+            if (slots_[i] == k) return false;
+            if (slots_[i].a == 0) {
+                slots_[i] = k;
+                return true;
+            }
+        }
+    }
+    bool contains(PairKey k) const {
+        if (slots_.empty()) return false;
+        for (size_t i = hash(k);; i = (i + 1) & (slots_.size() - 1)) {
+            if (slots_[i] == k) return true;
+            if (slots_[i].a == 0) return false;
+        }
+    }
+
+private:
+    size_t hash(PairKey k) const {
+        uint64_t h = (uint64_t{k.a} << 32 | k.b) * 0x9E3779B97F4A7C15ull;
+        return static_cast<size_t>(h >> 32) & (slots_.size() - 1);
+    }
+    std::vector<PairKey> slots_;
+};
+
+/// A pair of proxies that overlaps or touches. Removing a proxy drops its pairs at once, so both
+/// stay valid while the pair is listed.
 struct LivePair {
+    PairKey key;
+    const Proxy* a;  // the proxy of key.a
+    const Proxy* b;
+};
+
+/// A pair of 2D shapes that overlaps, with both objects.
+struct LivePair2D {
     PairKey key;
     Handle<Object> a, b;  // the objects of key.a and key.b
 };
@@ -185,12 +237,6 @@ private:
                       Vec3 normal = {}, Vec3 relativeVelocity = {}) {
         return {kind, std::move(self), std::move(other), point, normal, relativeVelocity};
     }
-    struct Touch {
-        PairKey key;
-        const Proxy* a;
-        const Proxy* b;
-        Vec3 point, normal;  // normal points from b towards a
-    };
 
     // Colliders and bodies (backend.cpp)
     ShapeKey keyOf(const Collider& c) const;
@@ -202,6 +248,9 @@ private:
     void removeStandalone(ColliderEntry& e);
     void rebuildObject(Object& o);
     void rebuildBody(BodyEntry& b);
+    bool changed(const ColliderEntry& e) const;
+    /// Applies changed fields of a body and of the colliders in it.
+    void checkBody(BodyEntry& b);
     void applyParams(BodyEntry& b);
     void addBodyToWorld(BodyEntry& b);
     void removeBodyFromWorld(BodyEntry& b);
@@ -215,7 +264,10 @@ private:
     // Pairs and callbacks (contacts.cpp)
     void scanPairs();
     void scan2D();
-    void dropPairs(uint64_t id, bool is2D);
+    /// Forgets the pairs of a proxy that is going, returning the exits its partners are owed; call
+    /// while the proxy still exists, deliver once it is gone.
+    std::vector<Event> takePairs(uint32_t id, bool is2D);
+    void deliverEach(const std::vector<Event>& events);
     void deliver(const Event& e);
     void deliverAll();
 
@@ -230,15 +282,28 @@ private:
     std::array<uint32_t, 32> layerMatrix_;
     bool refilterAll_ = false;
 
+    /// Built shapes by size and scale: equal colliders share one, as Bullet prefers.
+    std::vector<std::pair<ShapeKey, std::weak_ptr<btCollisionShape>>> shapes_;
     std::vector<std::unique_ptr<ColliderEntry>> colliders_;
+    std::vector<ColliderEntry*> loose_;      // not part of a body: scenery, triggers, shapeless ones
+    std::vector<ColliderEntry*> followers_;  // standalone but moving with a body (triggers on bodies)
     std::vector<std::unique_ptr<BodyEntry>> bodies_;
     std::vector<std::unique_ptr<CharacterEntry>> characters_;
     std::vector<Entry2D> colliders2D_;
     std::vector<btCollisionObject*> wokenStatics_;  // moved static objects, put back to sleep after the step
-    uint64_t nextId_ = 1;
+    uint32_t nextId_ = 1;
 
-    std::vector<LivePair> triggerPairs_, contactPairs_, pairs2D_;
-    std::vector<Touch> touches_;
+    std::vector<LivePair> triggerPairs_, contactPairs_;  // in the order they were found
+    std::vector<LivePair2D> pairs2D_;
+    struct CachedManifold {
+        const btPersistentManifold* manifold = nullptr;
+        const btManifoldPoint* best = nullptr;  // the deepest; its normal points from b towards a
+        const Proxy* a = nullptr;
+        const Proxy* b = nullptr;
+    };
+    std::vector<CachedManifold> manifoldCache_;  // by manifold index, as of the last scan
+    std::vector<LivePair> nextTriggers_, nextContacts_;
+    PairSet triggerSet_, contactSet_, nextTriggerSet_, nextContactSet_;
     std::vector<Event> events_;
     uint64_t stepCount_ = 0;
     uint64_t syncedFrame_ = ~0ull, syncedStep_ = ~0ull;

@@ -92,7 +92,7 @@ void Backend::add(CharacterController& cc) {
 void Backend::remove(CharacterController& cc) {
     CharacterEntry* e = cc.entry_;
     if (!e) return;
-    uint64_t id = e->proxy.id;
+    std::vector<Event> exits = takePairs(e->proxy.id, false);
     if (e->shape) dynamics_.removeCollisionObject(e->co.get());
     cc.entry_ = nullptr;
     for (auto it = characters_.begin(); it != characters_.end(); ++it)
@@ -100,7 +100,7 @@ void Backend::remove(CharacterController& cc) {
             characters_.erase(it);
             break;
         }
-    dropPairs(id, false);
+    deliverEach(exits);
 }
 
 void Backend::pushCharacter(CharacterEntry& e) {

@@ -9,9 +9,12 @@ namespace engine::physics_internal {
 
 namespace {
 
-PairKey pairOf(uint64_t a, uint64_t b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }
+PairKey pairOf(uint32_t a, uint32_t b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }
 
-bool byKey(const LivePair& x, const LivePair& y) { return x.key < y.key; }
+struct ByKey {
+    bool operator()(const auto& x, const auto& y) const { return x.key < y.key; }
+};
+constexpr ByKey byKey;
 
 // A 2D shape in canvas units: centre, unit axes, half extents or radius.
 struct Shape2D {
@@ -70,63 +73,68 @@ bool overlaps(const Shape2D& a, const Shape2D& b) {
 }  // namespace
 
 void Backend::scanPairs() {
-    touches_.clear();
     const int n = dispatcher_.getNumManifolds();
+    if (static_cast<int>(manifoldCache_.size()) < n) manifoldCache_.resize(n);
+    nextTriggerSet_.reset(n);
+    nextContactSet_.reset(n);
+    nextTriggers_.clear();
+    nextContacts_.clear();
+    std::vector<Event> enters;
     for (int i = 0; i < n; ++i) {
         const btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(i);
-        const Proxy* a = proxyOf(m->getBody0());
-        const Proxy* b = proxyOf(m->getBody1());
-        if (!a || !b) continue;
-        int best = -1;
-        for (int j = 0; j < m->getNumContacts(); ++j)
-            if (m->getContactPoint(j).getDistance() <= 0 &&
-                (best < 0 || m->getContactPoint(j).getDistance() < m->getContactPoint(best).getDistance()))
-                best = j;
-        if (best < 0) continue;
-        const btManifoldPoint& pt = m->getContactPoint(best);
-        touches_.push_back(
-            {pairOf(a->id, b->id), a, b, fromBt(pt.getPositionWorldOnB()), fromBt(pt.m_normalWorldOnB)});
-    }
-    // Compound bodies bring one manifold per child: keep the first of each pair.
-    std::stable_sort(touches_.begin(), touches_.end(), [](auto& x, auto& y) { return x.key < y.key; });
-    touches_.erase(
-        std::unique(touches_.begin(), touches_.end(), [](auto& x, auto& y) { return x.key == y.key; }),
-        touches_.end());
-
-    std::vector<LivePair> triggers, contacts;
-    for (const Touch& t : touches_) {
-        LivePair p{t.key, Handle<Object>(t.a->id == t.key.a ? t.a->object : t.b->object),
-                   Handle<Object>(t.a->id == t.key.a ? t.b->object : t.a->object)};
-        if (t.a->trigger || t.b->trigger) {
-            triggers.push_back(p);
-            if (!std::binary_search(triggerPairs_.begin(), triggerPairs_.end(), p, byKey)) {
-                events_.push_back(note(Event::Kind::TriggerEnter, Handle<Object>(t.a->object),
-                                       Handle<Object>(t.b->object)));
-                events_.push_back(note(Event::Kind::TriggerEnter, Handle<Object>(t.b->object),
-                                       Handle<Object>(t.a->object)));
+        CachedManifold& c = manifoldCache_[i];
+        // Bullet leaves a manifold alone while both of its objects sleep: last step's answer holds.
+        if (c.manifold != m || m->getBody0()->isActive() || m->getBody1()->isActive()) {
+            c.manifold = m;
+            c.best = nullptr;
+            for (int j = 0; j < m->getNumContacts(); ++j) {
+                const btManifoldPoint& pt = m->getContactPoint(j);
+                if (pt.getDistance() <= 0 && (!c.best || pt.getDistance() < c.best->getDistance()))
+                    c.best = &pt;
             }
-        } else if (t.a->kind == ProxyKind::Dynamic || t.b->kind == ProxyKind::Dynamic) {
-            contacts.push_back(p);
-            if (!std::binary_search(contactPairs_.begin(), contactPairs_.end(), p, byKey)) {
-                Vec3 va = t.a->velocity ? fromBt(*t.a->velocity) : Vec3{};
-                Vec3 vb = t.b->velocity ? fromBt(*t.b->velocity) : Vec3{};
-                events_.push_back(note(Event::Kind::Collision, Handle<Object>(t.a->object),
-                                       Handle<Object>(t.b->object), t.point, t.normal, va - vb));
-                events_.push_back(note(Event::Kind::Collision, Handle<Object>(t.b->object),
-                                       Handle<Object>(t.a->object), t.point, -t.normal, vb - va));
+            c.a = proxyOf(m->getBody0());
+            c.b = proxyOf(m->getBody1());
+        }
+        if (!c.best || !c.a || !c.b) continue;
+        const Proxy *a = c.a, *b = c.b;
+        const PairKey key = pairOf(a->id, b->id);
+        const LivePair p{key, a->id == key.a ? a : b, a->id == key.a ? b : a};
+        // In Bullet's order, which is deterministic; a compound body brings one manifold per child,
+        // so a pair already listed this step is skipped.
+        if (a->trigger || b->trigger) {
+            if (!nextTriggerSet_.insert(key)) continue;
+            nextTriggers_.push_back(p);
+            if (!triggerSet_.contains(key)) {
+                Handle<Object> ha(a->object), hb(b->object);
+                enters.push_back(note(Event::Kind::TriggerEnter, ha, hb));
+                enters.push_back(note(Event::Kind::TriggerEnter, hb, ha));
+            }
+        } else if (a->kind == ProxyKind::Dynamic || b->kind == ProxyKind::Dynamic) {
+            if (!nextContactSet_.insert(key)) continue;
+            nextContacts_.push_back(p);
+            if (!contactSet_.contains(key)) {
+                Handle<Object> ha(a->object), hb(b->object);
+                Vec3 va = a->velocity ? fromBt(*a->velocity) : Vec3{};
+                Vec3 vb = b->velocity ? fromBt(*b->velocity) : Vec3{};
+                Vec3 point = fromBt(c.best->getPositionWorldOnB()), normal = fromBt(c.best->m_normalWorldOnB);
+                enters.push_back(note(Event::Kind::Collision, ha, hb, point, normal, va - vb));
+                enters.push_back(note(Event::Kind::Collision, hb, ha, point, -normal, vb - va));
             }
         }
     }
     // Exits first, so a body that left one volume and entered another hears them in that order.
-    std::vector<Event> exits;
     for (const LivePair& p : triggerPairs_)
-        if (!std::binary_search(triggers.begin(), triggers.end(), p, byKey)) {
-            exits.push_back(note(Event::Kind::TriggerExit, p.a, p.b));
-            exits.push_back(note(Event::Kind::TriggerExit, p.b, p.a));
+        if (!nextTriggerSet_.contains(p.key)) {
+            events_.push_back(
+                note(Event::Kind::TriggerExit, Handle<Object>(p.a->object), Handle<Object>(p.b->object)));
+            events_.push_back(
+                note(Event::Kind::TriggerExit, Handle<Object>(p.b->object), Handle<Object>(p.a->object)));
         }
-    events_.insert(events_.begin(), exits.begin(), exits.end());
-    triggerPairs_ = std::move(triggers);
-    contactPairs_ = std::move(contacts);
+    events_.insert(events_.end(), enters.begin(), enters.end());
+    std::swap(triggerPairs_, nextTriggers_);
+    std::swap(contactPairs_, nextContacts_);
+    std::swap(triggerSet_, nextTriggerSet_);
+    std::swap(contactSet_, nextContactSet_);
 }
 
 void Backend::add(Collider2D& c) {
@@ -141,9 +149,9 @@ void Backend::remove(Collider2D& c) {
     auto it =
         std::find_if(colliders2D_.begin(), colliders2D_.end(), [&](auto& e) { return e.collider == &c; });
     if (it == colliders2D_.end()) return;
-    uint64_t id = it->id;
+    auto exits = takePairs(it->id, true);
     colliders2D_.erase(it);
-    dropPairs(id, true);
+    deliverEach(exits);
 }
 
 void Backend::scan2D() {
@@ -151,7 +159,7 @@ void Backend::scan2D() {
     std::vector<Shape2D> shapes;
     shapes.reserve(colliders2D_.size());
     for (const Entry2D& e : colliders2D_) shapes.push_back(shapeOf(*e.collider));
-    std::vector<LivePair> now;
+    std::vector<LivePair2D> now;
     for (size_t i = 0; i < colliders2D_.size(); ++i)
         for (size_t j = i + 1; j < colliders2D_.size(); ++j) {
             const Entry2D &a = colliders2D_[i], &b = colliders2D_[j];
@@ -161,12 +169,12 @@ void Backend::scan2D() {
             now.push_back({pairOf(a.id, b.id), aFirst ? a.object : b.object, aFirst ? b.object : a.object});
         }
     std::sort(now.begin(), now.end(), byKey);
-    for (const LivePair& p : pairs2D_)
+    for (const LivePair2D& p : pairs2D_)
         if (!std::binary_search(now.begin(), now.end(), p, byKey)) {
             events_.push_back(note(Event::Kind::TriggerExit2D, p.a, p.b));
             events_.push_back(note(Event::Kind::TriggerExit2D, p.b, p.a));
         }
-    for (const LivePair& p : now)
+    for (const LivePair2D& p : now)
         if (!std::binary_search(pairs2D_.begin(), pairs2D_.end(), p, byKey)) {
             events_.push_back(note(Event::Kind::TriggerEnter2D, p.a, p.b));
             events_.push_back(note(Event::Kind::TriggerEnter2D, p.b, p.a));
@@ -174,19 +182,35 @@ void Backend::scan2D() {
     pairs2D_ = std::move(now);
 }
 
-void Backend::dropPairs(uint64_t id, bool is2D) {
-    auto& pairs = is2D ? pairs2D_ : triggerPairs_;
-    const Event::Kind kind = is2D ? Event::Kind::TriggerExit2D : Event::Kind::TriggerExit;
-    std::vector<Event> exits;
+std::vector<Backend::Event> Backend::takePairs(uint32_t id, bool is2D) {
     // The removed side hears nothing (it is leaving); the other side hears it go.
-    for (const LivePair& p : pairs) {
-        if (p.key.a == id) exits.push_back(note(kind, p.b, p.a));
-        if (p.key.b == id) exits.push_back(note(kind, p.a, p.b));
-    }
-    std::erase_if(pairs, [&](const LivePair& p) { return p.key.a == id || p.key.b == id; });
-    if (!is2D)
+    std::vector<Event> exits;
+    auto collect = [&](auto& pairs, Event::Kind kind, auto objectOf) {
+        for (const auto& p : pairs) {
+            if (p.key.a == id) exits.push_back(note(kind, objectOf(p.b), objectOf(p.a)));
+            if (p.key.b == id) exits.push_back(note(kind, objectOf(p.a), objectOf(p.b)));
+        }
+        std::erase_if(pairs, [&](const auto& p) { return p.key.a == id || p.key.b == id; });
+    };
+    if (is2D) {
+        collect(pairs2D_, Event::Kind::TriggerExit2D, [](const Handle<Object>& h) { return h; });
+    } else {
+        auto objectOf = [](const Proxy* p) { return Handle<Object>(p->object); };
+        const size_t had = triggerPairs_.size() + contactPairs_.size();
+        collect(triggerPairs_, Event::Kind::TriggerExit, objectOf);
         std::erase_if(contactPairs_, [&](const LivePair& p) { return p.key.a == id || p.key.b == id; });
-    for (const Event& e : exits) deliver(e);
+        if (triggerPairs_.size() + contactPairs_.size() != had) {
+            triggerSet_.reset(triggerPairs_.size());
+            for (const LivePair& p : triggerPairs_) triggerSet_.insert(p.key);
+            contactSet_.reset(contactPairs_.size());
+            for (const LivePair& p : contactPairs_) contactSet_.insert(p.key);
+        }
+    }
+    return exits;
+}
+
+void Backend::deliverEach(const std::vector<Event>& events) {
+    for (const Event& e : events) deliver(e);
 }
 
 void Backend::deliver(const Event& e) {

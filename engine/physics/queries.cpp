@@ -60,13 +60,34 @@ struct AllRay : btCollisionWorld::AllHitsRayResultCallback {
 struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
     uint32_t mask;
     TriggerQuery triggers;
+    const std::vector<const btCollisionObject*>& startsInside;
     int child = -1;
-    ClosestSweep(const btVector3& a, const btVector3& b, uint32_t m, TriggerQuery t)
-        : ClosestConvexResultCallback(a, b), mask(m), triggers(t) {}
-    bool needsCollision(btBroadphaseProxy* p) const override { return passes(p, mask, triggers); }
+    ClosestSweep(const btVector3& a, const btVector3& b, uint32_t m, TriggerQuery t,
+                 const std::vector<const btCollisionObject*>& inside)
+        : ClosestConvexResultCallback(a, b), mask(m), triggers(t), startsInside(inside) {}
+    bool needsCollision(btBroadphaseProxy* p) const override {
+        auto* co = static_cast<const btCollisionObject*>(p->m_clientObject);
+        return passes(p, mask, triggers) &&
+               std::find(startsInside.begin(), startsInside.end(), co) == startsInside.end();
+    }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
         child = childOf(r.m_localShapeInfo);
         return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+    }
+};
+
+// Every collision object the probe starts inside.
+struct Inside : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* probe;
+    std::vector<const btCollisionObject*> found;
+    explicit Inside(const btCollisionObject* p) : probe(p) {}
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+        const btCollisionObject* other =
+            a->getCollisionObject() == probe ? b->getCollisionObject() : a->getCollisionObject();
+        if (cp.getDistance() < 0 && std::find(found.begin(), found.end(), other) == found.end())
+            found.push_back(other);
+        return 0;
     }
 };
 
@@ -150,7 +171,13 @@ std::optional<RayHit> Backend::sphereCast(Vec3 origin, float radius, Vec3 dir, f
     btSphereShape sphere(radius);
     btTransform from(btQuaternion::getIdentity(), toBt(origin));
     btTransform to(btQuaternion::getIdentity(), toBt(origin) + unit * length);
-    ClosestSweep cb(from.getOrigin(), to.getOrigin(), mask, t);
+    // Colliders the sphere starts inside are not hit (the caster's own capsule, say).
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(from);
+    Inside inside(&probe);
+    dynamics_.contactTest(&probe, inside);
+    ClosestSweep cb(from.getOrigin(), to.getOrigin(), mask, t, inside.found);
     dynamics_.convexSweepTest(&sphere, from, to, cb);
     if (!cb.hasHit()) return std::nullopt;
     return hitOf(cb.m_hitCollisionObject, cb.child, cb.m_hitPointWorld, cb.m_hitNormalWorld,

@@ -14,6 +14,7 @@ namespace {
 btRigidBody* dynamicBody(RigidBody& rb, physics_internal::BodyEntry* entry) {
     if (!entry) return nullptr;
     rb.world().service<PhysicsWorld>().backend().refresh(rb);
+    entry->touched = true;
     return rb.isKinematic ? nullptr : entry->body.get();
 }
 

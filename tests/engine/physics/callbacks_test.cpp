@@ -75,11 +75,13 @@ TEST_F(TriggerScene, CallbacksMayDestroyTheOtherObject) {
     w.step(3);
     EXPECT_EQ(w->find("Ball"), nullptr);
     EXPECT_EQ(w->find("Second"), nullptr);
+    // Both entered in the same step and left as they were destroyed at the end of the frame.
     ASSERT_EQ(zoneEars->heard.size(), 4u);
-    EXPECT_EQ(Heard(zoneEars->heard.begin(), zoneEars->heard.begin() + 2),
-              (Heard{"enter Ball", "enter Second"}));
+    Heard enters(zoneEars->heard.begin(), zoneEars->heard.begin() + 2);
     Heard exits(zoneEars->heard.begin() + 2, zoneEars->heard.end());
+    std::sort(enters.begin(), enters.end());
     std::sort(exits.begin(), exits.end());
+    EXPECT_EQ(enters, (Heard{"enter Ball", "enter Second"}));
     EXPECT_EQ(exits, (Heard{"exit Ball", "exit Second"}));
 }
 

@@ -115,4 +115,17 @@ TEST_F(CharacterScene, SlidesAlongWallsAndClimbsOnlyLowSteps) {
     EXPECT_NEAR(player->position().y, 0, 0.03f);
 }
 
+TEST_F(CharacterScene, LookRaysAndHeadroomCastsFromInsideTheCapsuleIgnoreIt) {
+    box(w.world(), "Ceiling", {0, 3.5f, 0}, {4, 1, 4});
+    w.step(5);
+    auto& p = physics(w.world());
+    auto look = p.raycast({0, 1.6f, 0}, {0, 0, 1}, 8);  // the eye, inside the capsule
+    EXPECT_FALSE(look) << "hit " << look->object->name();
+    // Headroom: a sphere of the capsule's radius from the bottom of the capsule, upward.
+    auto up = p.sphereCast(player->position() + Vec3{0, cc->radius, 0}, cc->radius, {0, 1, 0}, 10);
+    ASSERT_TRUE(up);
+    EXPECT_EQ(up->object->name(), "Ceiling");
+    EXPECT_NEAR(up->distance, 3 - 2 * cc->radius - player->position().y, 0.03f);
+}
+
 }  // namespace

@@ -74,13 +74,18 @@ void World::runFixedSteps(float scaledDt) {
 }
 
 void World::runStarts() {
+    // Only components enabled since the last pass wait here (enableComponent queues them); one that
+    // was switched off again before its turn is queued anew by its next onEnable. Starts may enable
+    // more; they join this pass.
     for (size_t i = 0; i < startQueue_.size(); ++i) {
         Component* c = startQueue_[i];
-        if (!c || c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
         c->start();
     }
-    if (!startQueue_.empty()) std::erase_if(startQueue_, [](Component* c) { return !c || c->started_; });
+    startQueue_.clear();
 }
 
 // ---- objects and components ----------------------------------------------------------------
@@ -111,7 +116,6 @@ void World::registerComponent(Component& c) {
     uint32_t index = slots_->acquire(static_cast<Component*>(&c));
     c.slot_ = {slots_, index, slots_->generation(index)};
     components_.push_back(&c);
-    startQueue_.push_back(&c);
     if (!c.object_->activeInHierarchy_) return;
     if (buildDepth_ > 0) {
         wakeQueue_.push_back(&c);
@@ -149,6 +153,10 @@ void World::enableComponent(Component& c) {
         return;
     CallbackScope scope(*this, false);
     c.enabledCalled_ = true;
+    if (!c.started_ && !c.startQueued_) {
+        c.startQueued_ = true;
+        startQueue_.push_back(&c);
+    }
     c.onEnable();
 }
 

@@ -193,3 +193,29 @@ TEST(Lifecycle, ComponentLookupsFollowHierarchyOrderWithOrWithoutInactive) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Lifecycle, ComponentsSwitchedOnLaterStartOnceBeforeTheirFirstUpdate) {
+    std::vector<std::string> j;
+    engine::World w;
+    auto& hidden = w.create("Hidden");
+    hidden.setActive(false);
+    addProbe(hidden, j, "h");
+    auto& off = addProbe(w.create("Off"), j, "o");
+    off.setEnabled(false);
+    w.step(0.001f);
+    off.setEnabled(true);
+    off.setEnabled(false);  // off again before its turn
+    w.step(0.001f);
+    off.setEnabled(true);
+    hidden.setActive(true);
+    j.clear();
+    w.step(0.001f);
+    w.step(0.001f);
+    // Starts in the order they were switched on, updates in creation order.
+    EXPECT_EQ(j, (std::vector<std::string>{"o:start", "h:start", "h:update", "o:update", "h:lateUpdate",
+                                           "o:lateUpdate", "h:update", "o:update", "h:lateUpdate", "o:lateUpdate"}));
+}
+
+}  // namespace

@@ -132,9 +132,10 @@ void Client::frame(double seconds) {
     world_->service<engine::Input>().setScreenSize(
         {static_cast<float>(size.width), static_cast<float>(size.height)});
     input_->setScreenSize(size.width, size.height);
-    input_->beginFrame();
+    float dt = std::min(static_cast<float>(seconds), kMaxFrameSeconds);
+    input_->beginFrame(dt);
     applyPointerLock();
-    world_->step(std::min(static_cast<float>(seconds), kMaxFrameSeconds));
+    world_->step(dt);
     playSounds();
     elapsed_ += seconds;
     ++frames_;

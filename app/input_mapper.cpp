@@ -161,7 +161,7 @@ void InputMapper::releaseAll() {
     locked_ = false;
 }
 
-void InputMapper::beginFrame() {
+void InputMapper::beginFrame(float frameSeconds) {
     engine::Input& in = input();
     bool wanted = in.pointerLocked();
     if (wanted != gameLockSeen_) {  // the game changed its mind: follow it
@@ -176,8 +176,9 @@ void InputMapper::beginFrame() {
     in.setAxis("Horizontal", axis(SDL_SCANCODE_A, SDL_SCANCODE_LEFT, SDL_SCANCODE_D, SDL_SCANCODE_RIGHT));
     in.setAxis("Vertical", axis(SDL_SCANCODE_S, SDL_SCANCODE_DOWN, SDL_SCANCODE_W, SDL_SCANCODE_UP));
     // Screen y grows downwards; looking up is positive.
-    in.setAxis("Mouse X", locked_ ? mouseDx_ * kMouseAxisPerPixel : 0.f);
-    in.setAxis("Mouse Y", locked_ ? -mouseDy_ * kMouseAxisPerPixel : 0.f);
+    float perPixel = locked_ && frameSeconds > 0 ? kLookRatePerPixelPerSecond / frameSeconds : 0.f;
+    in.setAxis("Mouse X", mouseDx_ * perPixel);
+    in.setAxis("Mouse Y", -mouseDy_ * perPixel);
     mouseDx_ = mouseDy_ = 0;
 }
 

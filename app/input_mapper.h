@@ -21,8 +21,9 @@ class World;
 
 namespace client {
 
-/// "Mouse X"/"Mouse Y" per pixel of motion in one frame.
-inline constexpr float kMouseAxisPerPixel = 0.1f;
+/// "Mouse X"/"Mouse Y" are look rates: pixels moved per second times this. The game multiplies them
+/// by the frame time, so a pixel turns the view the same at any frame rate (0.15 degree at look speed 1).
+inline constexpr float kLookRatePerPixelPerSecond = 0.075f;
 
 class InputMapper {
 public:
@@ -31,8 +32,9 @@ public:
     /// The window's size in the coordinates mouse events use.
     void setScreenSize(int width, int height);
     void handle(const SDL_Event& e);
-    /// Before each World::step: axes from held keys and this frame's mouse motion, pointer lock.
-    void beginFrame();
+    /// Before each World::step of `frameSeconds`: axes from held keys and this frame's mouse
+    /// motion, pointer lock.
+    void beginFrame(float frameSeconds);
     /// A text box has the keyboard: typed text, keys and game buttons go to it instead.
     void setTyping(bool typing) { typing_ = typing; }
 

@@ -67,7 +67,7 @@ struct Desk {
     }
     void send(const SDL_Event& e) { mapper.handle(e); }
     void frame() {
-        mapper.beginFrame();
+        mapper.beginFrame(0.02f);
         w->step(0.02f);
     }
 };
@@ -86,11 +86,11 @@ TEST(InputMapper, MovementKeysAndArrowsDriveTheWalkAxes) {
          }) {
         Desk d;
         for (auto [code, sym] : c.held) d.send(key(code, sym, true));
-        d.mapper.beginFrame();
+        d.mapper.beginFrame(0.02f);
         EXPECT_EQ(d.in.axis("Horizontal"), c.horizontal);
         EXPECT_EQ(d.in.axis("Vertical"), c.vertical);
         for (auto [code, sym] : c.held) d.send(key(code, sym, false));
-        d.mapper.beginFrame();
+        d.mapper.beginFrame(0.02f);
         EXPECT_EQ(d.in.axis("Horizontal"), 0);
         EXPECT_EQ(d.in.axis("Vertical"), 0);
     }
@@ -128,8 +128,14 @@ TEST(InputMapper, AClickIntoTheViewLocksThePointerForLookingAndEscFreesIt) {
     d.send(mouseMotion(640, 360, 12, -5));
     d.send(mouseMotion(640, 360, 8, 0));
     d.frame();
-    EXPECT_FLOAT_EQ(d.in.axis("Mouse X"), 20 * client::kMouseAxisPerPixel);
-    EXPECT_FLOAT_EQ(d.in.axis("Mouse Y"), 5 * client::kMouseAxisPerPixel) << "moving up looks up";
+    // Look rates: 20 and 5 pixels in a 0.02 s frame.
+    EXPECT_FLOAT_EQ(d.in.axis("Mouse X"), 1000 * client::kLookRatePerPixelPerSecond);
+    EXPECT_FLOAT_EQ(d.in.axis("Mouse Y"), 250 * client::kLookRatePerPixelPerSecond) << "moving up looks up";
+    // The same motion in a frame twice as long is half the rate: the same turn once the game
+    // multiplies by the frame time.
+    d.send(mouseMotion(640, 360, 20, 0));
+    d.mapper.beginFrame(0.04f);
+    EXPECT_FLOAT_EQ(d.in.axis("Mouse X"), 500 * client::kLookRatePerPixelPerSecond);
     d.frame();
     EXPECT_EQ(d.in.axis("Mouse X"), 0) << "no motion, no look";
     d.send(key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true));
@@ -221,7 +227,7 @@ TEST(InputMapper, WhileTypingKeysGoToTheTextBoxButReturnStillEndsTheEdit) {
     d.send(text);
     d.send(key(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, true));
     d.send(key(SDL_SCANCODE_RETURN, SDLK_RETURN, true));
-    d.mapper.beginFrame();
+    d.mapper.beginFrame(0.02f);
     EXPECT_EQ(d.in.axis("Vertical"), 0);
     EXPECT_FALSE(d.in.key("W"));
     EXPECT_FALSE(d.in.key("Backspace"));

@@ -29,8 +29,9 @@ void showHelp(const Fonts& fonts, float screenHeight) {
         {"F1", "show or hide this help"},
     };
     float px = std::clamp(screenHeight / 40, 12.f, 28.f);
-    ImGui::SetNextWindowPos({px, px * 4});
-    ImGui::SetNextWindowBgAlpha(0.8f);
+    ImVec2 screen = ImGui::GetIO().DisplaySize;
+    ImGui::SetNextWindowPos({screen.x / 2, screen.y / 2}, ImGuiCond_Always, {0.5f, 0.5f});
+    ImGui::SetNextWindowBgAlpha(0.94f);
     ImGui::Begin("Controls", nullptr,
                  ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_AlwaysAutoResize |
                      ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |

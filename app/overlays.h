@@ -8,7 +8,7 @@ namespace client {
 
 /// A small cross at the centre of the view, dark-edged so it reads on any colour.
 void drawCrosshair(ImDrawList& list, ImVec2 centre, float screenHeight);
-/// The controls, in a panel at the left.
+/// The controls, in a panel in the middle of the screen.
 void showHelp(const Fonts& fonts, float screenHeight);
 
 }  // namespace client

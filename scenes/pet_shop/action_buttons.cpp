@@ -5,6 +5,7 @@
 #include "game/core/focus_controller.h"
 #include "game/core/player_controller.h"
 #include "game/core/selection_store_handler.h"
+#include "game/stocking/inventory.h"
 #include "scenes/pet_shop/pet_shop.h"
 #include "scenes/pet_shop/stocking_content.h"
 #include "scenes/ui.h"
@@ -100,6 +101,8 @@ void buildControls(Shop& shop, engine::Object& canvas, game::ObjectDetection& od
     holdsInput(drop, shop.world, "Drop");
 
     engine::Object& body = od.object().parent() ? *od.object().parent() : od.object();
+    if (auto* inventory = body.get<game::Inventory>())
+        inventory->DropButton = drop;  // shown while it holds something
     if (auto* player = body.get<game::PlayerController>()) {
         player->imageStand = stand.object();
         player->imageCrouch = crouched.object();

@@ -7,6 +7,7 @@
 #include "game/core/camera_manager.h"
 #include "game/core/focus_controller.h"
 #include "game/core/game_controll.h"
+#include "game/stocking/inventory.h"
 #include "scenes/pet_shop/pet_shop.h"
 #include "scenes/pet_shop/stocking_content.h"
 
@@ -56,7 +57,20 @@ game::ObjectDetection& buildPlayerRig(Shop& shop) {
     for (int i = 0; i < 4; ++i) player.footSteps.push_back({"footstep" + std::to_string(i), 0.3f});
     player.legBreakSound = {"legbreak", 0.6f};
 
+    // The hand inventory holds one item of the item database: the garbage (5) and the footprint
+    // cleaner (6), whose world objects the cleaning content brings.
+    auto& hand = eye->createChild("Hand");
+    hand.setLocalPosition({0.35f, -0.35f, 0.6f});
+    auto& database = body->add<game::ItemsDatabase>();
+    database.Items = {{"Garbage", 5, {}, 0}, {"FootPrintCleaner", 6, {}, 0}};
+    auto& inventory = body->add<game::Inventory>();
+    inventory.database = database;
+    inventory.handsPos.emplace_back(hand);
+    inventory.itemCameraLayerID = layers::IgnoreRaycast;
+    inventory.itemLayerID = layers::Items;
+
     auto& controller = w.spawn<game::GameControll>("GameControll");
+    controller.inventory = engine::Handle<engine::Component>(&inventory);
     controller.player = player;
     player.gameControll = controller;
     auto& spawn = shop.site.createChild("PlayerSpawnPoint");

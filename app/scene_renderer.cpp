@@ -55,8 +55,6 @@ void main() { outColor = uColor; }
 
 constexpr int kMaxLights = 4;
 
-Vec3 offsetTowards(Vec3 from, Vec3 to) { return to - from; }
-
 /// A small deterministic spread for sparks (no shared random state).
 float hashUnit(uint32_t x) {
     x ^= x >> 16;
@@ -235,8 +233,7 @@ void SceneRenderer::draw(const engine::RenderFrame& frame, int width, int height
 
     // See-through shapes (aquarium glass) last, far to near, over what is behind them.
     std::sort(clear.begin(), clear.end(), [&](const engine::DrawItem* a, const engine::DrawItem* b) {
-        return offsetTowards(cam.position, a->position).sqrLength() >
-               offsetTowards(cam.position, b->position).sqrLength();
+        return (a->position - cam.position).sqrLength() > (b->position - cam.position).sqrLength();
     });
     lit_.use();
     glEnable(GL_BLEND);
@@ -261,7 +258,7 @@ void SceneRenderer::drawOutlines(const engine::RenderFrame& frame, const Mat4& v
     glCullFace(GL_FRONT);
     for (const engine::DrawItem& item : frame.items) {
         if (!item.outlined || item.outlineWidth <= 0) continue;
-        float distance = std::max(offsetTowards(cam.position, item.position).length(), cam.nearClip);
+        float distance = std::max((item.position - cam.position).length(), cam.nearClip);
         float grow =
             2 * item.outlineWidth * worldUnitsPerPixel(distance, cam.fieldOfView, static_cast<float>(height));
         Vec3 size = item.size + Vec3{grow, item.kind == ShapeKind::Plane ? 0 : grow, grow};

@@ -24,7 +24,7 @@ public:
     bool ok() const { return lit_.ok() && flat_.ok() && sky_.ok(); }
     std::string error() const;
 
-    /// Draws into the current framebuffer's viewport of that size in pixels. `time` drives effects.
+    /// Draws into the current framebuffer's viewport of that size in pixels.
     void draw(const engine::RenderFrame& frame, int width, int height);
 
 private:

@@ -30,17 +30,7 @@ std::string sceneList(const engine::World& world) {
 
 }  // namespace
 
-Client::~Client() {
-    // GL objects go while their context is still current; the world (and its saved state) last.
-    textField_ = {};
-    audio_.reset();
-    input_.reset();
-    ui_.reset();
-    scene_.reset();
-    gui_.reset();
-    window_.reset();
-    world_.reset();
-}
+Client::~Client() = default;
 
 int Client::start() {
     std::string error;

@@ -128,47 +128,35 @@ struct PairKey {
     friend auto operator<=>(const PairKey&, const PairKey&) = default;
 };
 
-/// A set of pairs by open addressing, rebuilt every step without allocating (ids start at 1, so the
-/// zero key marks a free slot).
-class PairSet {
+/// Pair keys to slots, by open addressing (ids start at 1: a zero key marks a free entry).
+class PairIndex {
 public:
-    void reset(size_t count) {
-        size_t size = 16;
-        while (size < 2 * count) size *= 2;
-        slots_.assign(size, PairKey{});
-    }
-    /// False when the pair was already there.
-    bool insert(PairKey k) {
-        for (size_t i = hash(k);; i = (i + 1) & (slots_.size() - 1)) {
-            if (slots_[i] == k) return false;
-            if (slots_[i].a == 0) {
-                slots_[i] = k;
-                return true;
-            }
-        }
-    }
-    bool contains(PairKey k) const {
-        if (slots_.empty()) return false;
-        for (size_t i = hash(k);; i = (i + 1) & (slots_.size() - 1)) {
-            if (slots_[i] == k) return true;
-            if (slots_[i].a == 0) return false;
-        }
-    }
+    static constexpr uint32_t kNone = ~0u;
+    uint32_t find(PairKey k) const;
+    void insert(PairKey k, uint32_t slot);  ///< k must not be there yet
+    void erase(PairKey k);
 
 private:
-    size_t hash(PairKey k) const {
+    struct Entry {
+        PairKey key;
+        uint32_t slot = kNone;
+    };
+    size_t home(PairKey k) const {
         uint64_t h = (uint64_t{k.a} << 32 | k.b) * 0x9E3779B97F4A7C15ull;
-        return static_cast<size_t>(h >> 32) & (slots_.size() - 1);
+        return static_cast<size_t>(h >> 32) & (table_.size() - 1);
     }
-    std::vector<PairKey> slots_;
+    std::vector<Entry> table_;
+    size_t count_ = 0;
 };
 
-/// A pair of proxies that overlaps or touches. Removing a proxy drops its pairs at once, so both
-/// stay valid while the pair is listed.
-struct LivePair {
-    PairKey key;
-    const Proxy* a;  // the proxy of key.a
-    const Proxy* b;
+/// A pair of proxies that overlaps (a trigger pair) or touches (a contact pair). Removing a proxy
+/// drops its pairs at once, so both proxies stay valid while the pair is held.
+struct PairState {
+    PairKey key;               // zero: a free slot
+    const Proxy* a = nullptr;  // the proxy of key.a
+    const Proxy* b = nullptr;
+    uint64_t seen = 0;  // the last scan that found it
+    bool trigger = false;
 };
 
 /// A pair of 2D shapes that overlaps, with both objects.
@@ -268,6 +256,8 @@ private:
     /// while the proxy still exists, deliver once it is gone.
     std::vector<Event> takePairs(uint32_t id, bool is2D);
     void deliverEach(const std::vector<Event>& events);
+    uint32_t addPair(PairKey key, const Proxy* a, const Proxy* b, bool trigger);
+    void dropPair(uint32_t slot);
     void deliver(const Event& e);
     void deliverAll();
 
@@ -293,17 +283,22 @@ private:
     std::vector<btCollisionObject*> wokenStatics_;  // moved static objects, put back to sleep after the step
     uint32_t nextId_ = 1;
 
-    std::vector<LivePair> triggerPairs_, contactPairs_;  // in the order they were found
-    std::vector<LivePair2D> pairs2D_;
+    std::vector<PairState> pairs_;  // by slot; exits are reported in slot order
+    std::vector<uint32_t> freeSlots_;
+    PairIndex pairIndex_;
+    uint64_t scans_ = 0;
     struct CachedManifold {
         const btPersistentManifold* manifold = nullptr;
+        const btCollisionObject* body0 = nullptr;
+        const btCollisionObject* body1 = nullptr;
         const btManifoldPoint* best = nullptr;  // the deepest; its normal points from b towards a
         const Proxy* a = nullptr;
         const Proxy* b = nullptr;
+        PairKey key;
+        uint32_t slot = PairIndex::kNone;
     };
     std::vector<CachedManifold> manifoldCache_;  // by manifold index, as of the last scan
-    std::vector<LivePair> nextTriggers_, nextContacts_;
-    PairSet triggerSet_, contactSet_, nextTriggerSet_, nextContactSet_;
+    std::vector<LivePair2D> pairs2D_;
     std::vector<Event> events_;
     uint64_t stepCount_ = 0;
     uint64_t syncedFrame_ = ~0ull, syncedStep_ = ~0ull;

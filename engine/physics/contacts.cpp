@@ -72,48 +72,109 @@ bool overlaps(const Shape2D& a, const Shape2D& b) {
 
 }  // namespace
 
+uint32_t PairIndex::find(PairKey k) const {
+    if (table_.empty()) return kNone;
+    for (size_t i = home(k);; i = (i + 1) & (table_.size() - 1)) {
+        if (table_[i].key == k) return table_[i].slot;
+        if (table_[i].key.a == 0) return kNone;
+    }
+}
+
+void PairIndex::insert(PairKey k, uint32_t slot) {
+    if (2 * (count_ + 1) > table_.size()) {
+        std::vector<Entry> old = std::move(table_);
+        table_.assign(std::max<size_t>(64, old.size() * 2), Entry{});
+        count_ = 0;
+        for (const Entry& e : old)
+            if (e.key.a) insert(e.key, e.slot);
+    }
+    size_t i = home(k);
+    while (table_[i].key.a) i = (i + 1) & (table_.size() - 1);
+    table_[i] = {k, slot};
+    ++count_;
+}
+
+void PairIndex::erase(PairKey k) {
+    if (table_.empty()) return;
+    const size_t mask = table_.size() - 1;
+    size_t i = home(k);
+    while (!(table_[i].key == k)) {
+        if (table_[i].key.a == 0) return;
+        i = (i + 1) & mask;
+    }
+    // Backward shift: pull later entries of the run into the hole so lookups never stop early.
+    for (size_t j = (i + 1) & mask; table_[j].key.a; j = (j + 1) & mask) {
+        size_t h = home(table_[j].key);
+        bool stays = i <= j ? (i < h && h <= j) : (i < h || h <= j);
+        if (stays) continue;
+        table_[i] = table_[j];
+        i = j;
+    }
+    table_[i] = Entry{};
+    --count_;
+}
+
+uint32_t Backend::addPair(PairKey key, const Proxy* a, const Proxy* b, bool trigger) {
+    uint32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(pairs_.size());
+        pairs_.emplace_back();
+    }
+    pairs_[slot] = {key, a->id == key.a ? a : b, a->id == key.a ? b : a, 0, trigger};
+    pairIndex_.insert(key, slot);
+    return slot;
+}
+
+void Backend::dropPair(uint32_t slot) {
+    pairIndex_.erase(pairs_[slot].key);
+    pairs_[slot] = PairState{};
+    freeSlots_.push_back(slot);
+}
+
 void Backend::scanPairs() {
     const int n = dispatcher_.getNumManifolds();
     if (static_cast<int>(manifoldCache_.size()) < n) manifoldCache_.resize(n);
-    nextTriggerSet_.reset(n);
-    nextContactSet_.reset(n);
-    nextTriggers_.clear();
-    nextContacts_.clear();
+    const uint64_t scan = ++scans_;
     std::vector<Event> enters;
     for (int i = 0; i < n; ++i) {
         const btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(i);
         CachedManifold& c = manifoldCache_[i];
-        // Bullet leaves a manifold alone while both of its objects sleep: last step's answer holds.
-        if (c.manifold != m || m->getBody0()->isActive() || m->getBody1()->isActive()) {
-            c.manifold = m;
-            c.best = nullptr;
-            for (int j = 0; j < m->getNumContacts(); ++j) {
-                const btManifoldPoint& pt = m->getContactPoint(j);
-                if (pt.getDistance() <= 0 && (!c.best || pt.getDistance() < c.best->getDistance()))
-                    c.best = &pt;
-            }
-            c.a = proxyOf(m->getBody0());
-            c.b = proxyOf(m->getBody1());
+        const btCollisionObject *b0 = m->getBody0(), *b1 = m->getBody1();
+        // Bullet leaves a manifold alone while both of its objects sleep: last scan's answer holds.
+        const bool frozen =
+            c.manifold == m && c.body0 == b0 && c.body1 == b1 && !b0->isActive() && !b1->isActive();
+        if (frozen && c.slot != PairIndex::kNone && c.slot < pairs_.size() && pairs_[c.slot].key == c.key) {
+            pairs_[c.slot].seen = scan;
+            continue;
         }
-        if (!c.best || !c.a || !c.b) continue;
+        c.manifold = m;
+        c.body0 = b0;
+        c.body1 = b1;
+        c.best = nullptr;
+        for (int j = 0; j < m->getNumContacts(); ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            if (pt.getDistance() <= 0 && (!c.best || pt.getDistance() < c.best->getDistance())) c.best = &pt;
+        }
+        c.a = proxyOf(b0);
+        c.b = proxyOf(b1);
+        c.slot = PairIndex::kNone;
         const Proxy *a = c.a, *b = c.b;
-        const PairKey key = pairOf(a->id, b->id);
-        const LivePair p{key, a->id == key.a ? a : b, a->id == key.a ? b : a};
-        // In Bullet's order, which is deterministic; a compound body brings one manifold per child,
-        // so a pair already listed this step is skipped.
-        if (a->trigger || b->trigger) {
-            if (!nextTriggerSet_.insert(key)) continue;
-            nextTriggers_.push_back(p);
-            if (!triggerSet_.contains(key)) {
-                Handle<Object> ha(a->object), hb(b->object);
+        if (!c.best || !a || !b) continue;
+        const bool trigger = a->trigger || b->trigger;
+        if (!trigger && a->kind != ProxyKind::Dynamic && b->kind != ProxyKind::Dynamic) continue;
+        c.key = pairOf(a->id, b->id);
+        uint32_t slot = pairIndex_.find(c.key);
+        if (slot == PairIndex::kNone) {
+            // New this step (in Bullet's order, which is deterministic).
+            slot = addPair(c.key, a, b, trigger);
+            Handle<Object> ha(a->object), hb(b->object);
+            if (trigger) {
                 enters.push_back(note(Event::Kind::TriggerEnter, ha, hb));
                 enters.push_back(note(Event::Kind::TriggerEnter, hb, ha));
-            }
-        } else if (a->kind == ProxyKind::Dynamic || b->kind == ProxyKind::Dynamic) {
-            if (!nextContactSet_.insert(key)) continue;
-            nextContacts_.push_back(p);
-            if (!contactSet_.contains(key)) {
-                Handle<Object> ha(a->object), hb(b->object);
+            } else {
                 Vec3 va = a->velocity ? fromBt(*a->velocity) : Vec3{};
                 Vec3 vb = b->velocity ? fromBt(*b->velocity) : Vec3{};
                 Vec3 point = fromBt(c.best->getPositionWorldOnB()), normal = fromBt(c.best->m_normalWorldOnB);
@@ -121,20 +182,21 @@ void Backend::scanPairs() {
                 enters.push_back(note(Event::Kind::Collision, hb, ha, point, -normal, vb - va));
             }
         }
+        pairs_[slot].seen = scan;  // a compound body's other manifolds find it again
+        c.slot = slot;
     }
     // Exits first, so a body that left one volume and entered another hears them in that order.
-    for (const LivePair& p : triggerPairs_)
-        if (!nextTriggerSet_.contains(p.key)) {
-            events_.push_back(
-                note(Event::Kind::TriggerExit, Handle<Object>(p.a->object), Handle<Object>(p.b->object)));
-            events_.push_back(
-                note(Event::Kind::TriggerExit, Handle<Object>(p.b->object), Handle<Object>(p.a->object)));
+    for (uint32_t slot = 0; slot < pairs_.size(); ++slot) {
+        const PairState& p = pairs_[slot];
+        if (!p.key.a || p.seen == scan) continue;
+        if (p.trigger) {
+            Handle<Object> ha(p.a->object), hb(p.b->object);
+            events_.push_back(note(Event::Kind::TriggerExit, ha, hb));
+            events_.push_back(note(Event::Kind::TriggerExit, hb, ha));
         }
+        dropPair(slot);
+    }
     events_.insert(events_.end(), enters.begin(), enters.end());
-    std::swap(triggerPairs_, nextTriggers_);
-    std::swap(contactPairs_, nextContacts_);
-    std::swap(triggerSet_, nextTriggerSet_);
-    std::swap(contactSet_, nextContactSet_);
 }
 
 void Backend::add(Collider2D& c) {
@@ -185,26 +247,24 @@ void Backend::scan2D() {
 std::vector<Backend::Event> Backend::takePairs(uint32_t id, bool is2D) {
     // The removed side hears nothing (it is leaving); the other side hears it go.
     std::vector<Event> exits;
-    auto collect = [&](auto& pairs, Event::Kind kind, auto objectOf) {
-        for (const auto& p : pairs) {
-            if (p.key.a == id) exits.push_back(note(kind, objectOf(p.b), objectOf(p.a)));
-            if (p.key.b == id) exits.push_back(note(kind, objectOf(p.a), objectOf(p.b)));
-        }
-        std::erase_if(pairs, [&](const auto& p) { return p.key.a == id || p.key.b == id; });
-    };
     if (is2D) {
-        collect(pairs2D_, Event::Kind::TriggerExit2D, [](const Handle<Object>& h) { return h; });
-    } else {
-        auto objectOf = [](const Proxy* p) { return Handle<Object>(p->object); };
-        const size_t had = triggerPairs_.size() + contactPairs_.size();
-        collect(triggerPairs_, Event::Kind::TriggerExit, objectOf);
-        std::erase_if(contactPairs_, [&](const LivePair& p) { return p.key.a == id || p.key.b == id; });
-        if (triggerPairs_.size() + contactPairs_.size() != had) {
-            triggerSet_.reset(triggerPairs_.size());
-            for (const LivePair& p : triggerPairs_) triggerSet_.insert(p.key);
-            contactSet_.reset(contactPairs_.size());
-            for (const LivePair& p : contactPairs_) contactSet_.insert(p.key);
+        for (const LivePair2D& p : pairs2D_) {
+            if (p.key.a == id) exits.push_back(note(Event::Kind::TriggerExit2D, p.b, p.a));
+            if (p.key.b == id) exits.push_back(note(Event::Kind::TriggerExit2D, p.a, p.b));
         }
+        std::erase_if(pairs2D_, [&](const LivePair2D& p) { return p.key.a == id || p.key.b == id; });
+        return exits;
+    }
+    for (uint32_t slot = 0; slot < pairs_.size(); ++slot) {
+        const PairState& p = pairs_[slot];
+        if (!p.key.a || (p.key.a != id && p.key.b != id)) continue;
+        if (p.trigger) {
+            const Proxy* other = p.key.a == id ? p.b : p.a;
+            const Proxy* gone = p.key.a == id ? p.a : p.b;
+            exits.push_back(
+                note(Event::Kind::TriggerExit, Handle<Object>(other->object), Handle<Object>(gone->object)));
+        }
+        dropPair(slot);
     }
     return exits;
 }

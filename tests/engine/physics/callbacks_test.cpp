@@ -61,6 +61,33 @@ TEST_F(TriggerScene, DisablingEitherSideEndsTheOverlapOnce) {
     EXPECT_EQ(zoneEars->heard.size(), 3u) << "the removed side hears nothing";
 }
 
+engine::Object& cart(engine::World& w) {
+    engine::World::BuildScope scope(w);
+    auto& cart = w.create("Cart");
+    cart.setPosition({4, 0.6f, 0});  // above the ball
+    for (float z : {0.5f, -0.5f}) {
+        auto& part = cart.add<engine::BoxCollider>();
+        part.size = {0.5f, 0.5f, 0.5f};
+        part.center = {0, 0, z};
+    }
+    cart.add<engine::RigidBody>().useGravity = false;
+    return cart;
+}
+
+TEST_F(TriggerScene, ABodyOfTwoCollidersCountsOnceAndRaysNameThePartTheyHit) {
+    auto& c = cart(w.world());
+    auto parts = c.getAll<engine::BoxCollider>();
+    auto hit = physics(w.world()).raycast({4, 0.6f, 5}, {0, 0, -1}, 10);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, &c);
+    EXPECT_EQ(hit->collider, parts[0]) << "the front part faces the ray";
+    EXPECT_NEAR(hit->distance, 5 - 0.75f, 1e-3f);
+    rb(c).setVelocity({-5, 0, 0});
+    w.step(70);  // both parts sweep through the zone together, 7 m
+    EXPECT_LT(c.position().x, -2);
+    EXPECT_EQ(zoneEars->heard, (Heard{"enter Cart", "exit Cart"}));
+}
+
 // Destroys whatever enters it, from inside the callback.
 class Shredder : public engine::Component {
 public:

@@ -214,6 +214,10 @@ engine::Routine PurchaseManager::Gap() {
     if (!OD.empty()) {
         timeRemaining = kTutorialCountdown;
         timer = true;
+    } else {
+        // A credit that used up the queue exactly must not leave the panel (and its skip buttons)
+        // showing a countdown that does not run.
+        setActive(TimerParent, false);
     }
     store.erase(PauseTimeKey);
 }

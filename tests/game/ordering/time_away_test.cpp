@@ -40,12 +40,15 @@ TEST(TimeAway, OneOrderPerWholeTenSecondsAway) {
         int atStart;     // boxes right after the scene starts
         bool countdown;  // a 5 s countdown follows for the rest
     };
-    for (const Case c : {Case{9, 0, true}, Case{25, 2, true}, Case{40, 3, false}, Case{-100, 0, true}}) {
+    for (const Case c :
+         {Case{9, 0, true}, Case{25, 2, true}, Case{30, 3, false}, Case{40, 3, false}, Case{-100, 0, true}}) {
         Away a(3, c.away);
         a.w.run(0.6f);
         EXPECT_EQ(boxCount(a.w), c.atStart) << c.away;
         EXPECT_EQ(a.shop.delivery->OD.size(), static_cast<size_t>(3 - c.atStart)) << c.away;
         EXPECT_EQ(a.shop.delivery->timer, c.countdown) << c.away;
+        // The countdown panel shows only while a countdown runs, also when the credit used up the queue.
+        EXPECT_EQ(a.shop.delivery->TimerParent->activeSelf(), c.countdown) << c.away;
         if (c.countdown) {
             EXPECT_NEAR(a.shop.delivery->timeRemaining, 4.4f + 0.2f * c.atStart, 0.1f) << c.away;
         }

@@ -36,16 +36,10 @@ void World::step(float dt) {
 
     runFixedSteps(scaled);
     runStarts();
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && c->runs(Component::kUpdateHook)) c->update();
-    }
+    runHook(0);
     scheduler_.resumeDue();
     for (size_t i = 0; i < services_.size(); ++i) services_[i].second->advance(scaled);
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && c->runs(Component::kLateHook)) c->lateUpdate();
-    }
+    runHook(2);
     flushDestroyed();
     advanceLoads();
     for (size_t i = 0; i < services_.size(); ++i) services_[i].second->endFrame(dt);
@@ -59,10 +53,7 @@ void World::runFixedSteps(float scaledDt) {
     time_.inFixedStep = true;
     time_.deltaTime = config_.fixedDeltaTime;
     while (fixedAccumulator_ + 1e-7 >= step && steps < config_.maxFixedSteps) {
-        for (size_t i = 0; i < components_.size(); ++i) {
-            Component* c = components_[i];
-            if (c && c->runs(Component::kFixedHook)) c->fixedUpdate();
-        }
+        runHook(1);
         for (size_t i = 0; i < services_.size(); ++i) services_[i].second->fixedStep(config_.fixedDeltaTime);
         fixedAccumulator_ -= step;
         ++steps;
@@ -116,6 +107,7 @@ void World::registerComponent(Component& c) {
     uint32_t index = slots_->acquire(static_cast<Component*>(&c));
     c.slot_ = {slots_, index, slots_->generation(index)};
     components_.push_back(&c);
+    for (auto& list : hookLists_) list.push_back(&c);
     if (!c.object_->activeInHierarchy_) return;
     if (buildDepth_ > 0) {
         wakeQueue_.push_back(&c);
@@ -245,12 +237,7 @@ void World::destroyNow(Object& o) {
     for (auto& c : o.components_) {
         scheduler_.stopAll(c.get());
         slots_->release(c->slot_.index);
-        std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
-        componentsRemoved_ = true;
-        std::replace(startQueue_.begin(), startQueue_.end(), c.get(), static_cast<Component*>(nullptr));
-        std::replace(wakeQueue_.begin(), wakeQueue_.end(), c.get(), static_cast<Component*>(nullptr));
-        std::replace(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), c.get(),
-                     static_cast<Component*>(nullptr));
+        forget(c.get());
     }
     std::replace(destroyQueue_.begin(), destroyQueue_.end(), &o, static_cast<Object*>(nullptr));
     o.detachFromParent();
@@ -272,20 +259,48 @@ void World::destroyComponentNow(Component& c) {
     }
     scheduler_.stopAll(&c);
     slots_->release(c.slot_.index);
-    std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
-    componentsRemoved_ = true;
-    std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
-    std::replace(wakeQueue_.begin(), wakeQueue_.end(), &c, static_cast<Component*>(nullptr));
-    std::replace(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), &c,
-                 static_cast<Component*>(nullptr));
+    forget(&c);
     auto& list = c.object_->components_;
     std::erase_if(list, [&c](const std::unique_ptr<Component>& p) { return p.get() == &c; });
 }
 
+void World::forget(Component* c) {
+    auto clear = [c](std::vector<Component*>& list) { std::replace(list.begin(), list.end(), c, static_cast<Component*>(nullptr)); };
+    clear(components_);
+    for (auto& list : hookLists_) clear(list);
+    clear(startQueue_);
+    clear(wakeQueue_);
+    clear(componentDestroyQueue_);
+    componentsRemoved_ = true;
+}
+
 void World::flushDestroyed() {
     destroyQueued();
-    if (componentsRemoved_) std::erase(components_, nullptr);
+    if (componentsRemoved_) {
+        std::erase(components_, nullptr);
+        for (auto& list : hookLists_) std::erase(list, nullptr);
+    }
     componentsRemoved_ = false;
+}
+
+void World::runHook(int hook) {
+    // Lists keep creation order; components whose callback turned out not to be overridden drop out.
+    auto& list = hookLists_[static_cast<size_t>(hook)];
+    const uint8_t bit = static_cast<uint8_t>(1u << hook);
+    bool dropped = false;
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c) continue;
+        if (!(c->frameHooks_ & bit)) {
+            dropped = true;
+            continue;
+        }
+        if (!c->runs(bit)) continue;
+        if (hook == 0) c->update();
+        if (hook == 1) c->fixedUpdate();
+        if (hook == 2) c->lateUpdate();
+    }
+    if (dropped) std::erase_if(list, [bit](Component* c) { return c && !(c->frameHooks_ & bit); });
 }
 
 void World::destroyQueued() {

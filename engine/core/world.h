@@ -183,6 +183,8 @@ private:
     void runFixedSteps(float scaledDt);
     void runStarts();
     void flushDestroyed();
+    void forget(Component* c);  // a destroyed component leaves every list
+    void runHook(int hook);     // 0 update, 1 fixedUpdate, 2 lateUpdate
     void switchScene(const std::string& name);
     void advanceLoads();
 
@@ -197,6 +199,8 @@ private:
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Object*> roots_;
     std::vector<Component*> components_;  // creation order; null where removed
+    // Components that may override update, fixedUpdate, lateUpdate (in that index order).
+    std::vector<Component*> hookLists_[3];
     std::vector<Component*> startQueue_;
     std::vector<Component*> wakeQueue_;
     std::vector<Object*> destroyQueue_;

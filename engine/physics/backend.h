@@ -3,6 +3,7 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -30,6 +31,16 @@ struct Pose {
 };
 inline Pose poseOf(const Object& o) { return {o.position(), o.rotation()}; }
 inline btTransform toBt(const Pose& p) { return btTransform(toBt(p.rotation), toBt(p.position)); }
+
+/// Every object joins with these; pairs are filtered by Backend::Filter, queries by their callbacks.
+inline constexpr int kGroup = 1, kMask = -1;
+
+/// Removes an owned entry from its list, keeping the order (it decides the order of Bullet operations).
+template <class List, class Entry>
+void eraseEntry(List& list, const Entry* entry) {
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == entry; });
+    if (it != list.end()) list.erase(it);
+}
 
 enum class ProxyKind : uint8_t { Static, Kinematic, Dynamic, Character };
 
@@ -84,6 +95,10 @@ struct BodyParams {
     uint32_t constraints = 0;
     friend bool operator==(const BodyParams&, const BodyParams&) = default;
 };
+
+inline BodyParams paramsOf(const RigidBody& rb) {
+    return {rb.mass, rb.useGravity, rb.isKinematic, rb.drag, rb.angularDrag, rb.constraints};
+}
 
 struct BodyEntry {
     // What every step reads of a sleeping body, in one cache line.

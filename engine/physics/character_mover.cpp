@@ -121,7 +121,7 @@ void Backend::pushCharacter(CharacterEntry& e) {
         }
         e.proxy.layer = o.layer();
         e.co->setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(o.transformPoint(cc.center))));
-        dynamics_.addCollisionObject(e.co.get(), 1, -1);
+        dynamics_.addCollisionObject(e.co.get(), kGroup, kMask);
         e.pose = poseOf(o);
         return;
     }

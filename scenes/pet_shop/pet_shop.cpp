@@ -2,6 +2,7 @@
 
 #include "game/core/currency_manager.h"
 #include "scenes/pet_shop/ordering_content.h"
+#include "scenes/pet_shop/pause_key.h"
 #include "scenes/pet_shop/stocking_content.h"
 #include "scenes/ui.h"
 
@@ -35,6 +36,7 @@ void build(engine::World& world) {
     buildPanels(shop);
     addOrderingContent(shop);
     addStockingContent(shop);
+    world.spawn<PauseKey>("PauseKey").controller = gm;
 }
 
 }  // namespace scenes::pet_shop

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/input/input.h"
 #include "engine/state/store.h"
 #include "engine/testing/test_world.h"
 #include "game/core/currency_manager.h"
@@ -180,6 +181,24 @@ TEST(PetShopScene, TheMenuAndBackKeepOneOfEachLongLivedManager) {
     EXPECT_EQ(s.w->findComponents<game::CurrencyManager>(true).size(), 1u);
     EXPECT_EQ(s.text("HUD/WalletPanel/Wallet"), "$105") << "the wallet kept its balance through the menu";
     EXPECT_EQ(s.text("HUD/CashPanel/Cash"), "$1500");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PetShopScene, ThePauseKeyOpensAndClosesThePauseScreen) {
+    ShopScene s;
+    s.w.step(2);
+    auto& input = s.w->service<engine::Input>();
+    auto& pause = s.at("Panels/PauseScreen");
+    for (bool shown : {true, false}) {
+        input.setButton("Pause", true);
+        s.w.step();
+        input.setButton("Pause", false);
+        s.w.step();
+        EXPECT_EQ(pause.activeSelf(), shown);
+    }
 }
 
 }  // namespace

@@ -46,12 +46,12 @@ struct OurScene {
     int step = 0;
 
     OurScene() {
+        engine::World::BuildScope scope(world);  // everything joins once, fully set up
         auto& floor = world.create("Floor");
         floor.setPosition({0, -0.5f, 0});
         floor.add<engine::BoxCollider>().size = {40, 1, 40};
         floor.add<Tally>();
         for (int i = 0; i < kBoxes; ++i) {
-            engine::World::BuildScope scope(world);
             auto& o = world.create("Box");
             o.setPosition(spot(i));
             o.add<engine::BoxCollider>().size = {2 * kHalf, 2 * kHalf, 2 * kHalf};

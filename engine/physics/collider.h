@@ -3,7 +3,7 @@
 // RigidBody on its object it is static (it still follows its object when game code moves it); with a
 // kinematic one it moves with the object; with a dynamic one the body moves the object. Shapes scale
 // with the object's lossy scale. Field changes take effect at the next physics step or query, or at
-// once with refresh().
+// once with refresh() (on a sleeping rigid body: once it wakes or is moved).
 #include <cstdint>
 #include <string_view>
 #include <vector>

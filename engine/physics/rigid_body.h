@@ -1,7 +1,8 @@
 #pragma once
 // A rigid body: makes the colliders on its object move under forces and gravity. Kinematic bodies
 // follow their object instead and push dynamic ones. Field changes take effect at the next physics
-// step (or at once when a force or velocity is applied).
+// step (or at once when a force or velocity is applied); a sleeping body reads them when it wakes, is
+// moved by game code, or at refresh().
 #include <cstdint>
 #include <string_view>
 

@@ -8,6 +8,7 @@
 #include "game/core/currency_manager.h"
 #include "game/core/interactable_door.h"
 #include "game/core/objective_manager.h"
+#include "game/core/player_controller.h"
 #include "game/core/saved_keys.h"
 
 namespace game {
@@ -42,6 +43,12 @@ void GameManager::start() {
     if (!store.has(keys::Music)) store.setInt(keys::Music, 0);
     world().setTimeScale(1);
     objectiveManager = engine::Handle<ObjectiveManager>(world().findComponent<ObjectiveManager>());
+}
+
+void GameManager::update() {
+    // The settings slider drives the look sensitivity while the scene runs.
+    if (!SenstivitySlider || !Player) return;
+    if (auto* player = Player->get<PlayerController>()) player->mouseSensetivity = SenstivitySlider->value();
 }
 
 void GameManager::fixedUpdate() {

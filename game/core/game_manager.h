@@ -121,6 +121,7 @@ public:
 protected:
     void awake() override;
     void start() override;
+    void update() override;
     void fixedUpdate() override;
 
 private:

@@ -6,6 +6,7 @@
 #include "engine/render/sky.h"
 #include "game/core/currency_manager.h"
 #include "game/core/interactable_door.h"
+#include "game/core/player_controller.h"
 #include "game/core/saved_keys.h"
 #include "tests/game/core/core_fixtures.h"
 
@@ -80,6 +81,23 @@ TEST(GameManager, DefaultSettingsFillOnlyWhatIsMissing) {
         EXPECT_EQ(store(w).getInt(keys::Music, -1), c.wantMusic);
         EXPECT_FLOAT_EQ(w->time().timeScale, 1.f);
     }
+}
+
+TEST(GameManager, TheSettingsSliderDrivesTheLookSensitivityEveryFrame) {
+    engine::testing::World w;
+    auto& gm = makeCatalog(w.world(), {});
+    auto& player = w.spawn<PlayerController>("Player");
+    player.locked = true;
+    gm.Player = player.object();
+    auto& slider = w.spawn<engine::Slider>("SensitivitySlider");
+    slider.setRange(0.1f, 5);
+    slider.setValue(2.5f);
+    gm.SenstivitySlider = slider;
+    w.step();
+    EXPECT_FLOAT_EQ(player.mouseSensetivity, 2.5f);
+    slider.setValue(4);
+    w.step();
+    EXPECT_FLOAT_EQ(player.mouseSensetivity, 4.f) << "the slider is read again on the next frame";
 }
 
 TEST(GameManager, TheSkyTurnsSevenTenthsOfADegreePerSecondOfGameTime) {

@@ -73,7 +73,7 @@ void FoodCrate::SetPrice() {
     WoodenBox* label = wb.get();
     if (!setprice_txt || !label) return;
     float saved = world().service<engine::Store>().getFloat(keys::priceOf(label->itemName));
-    setprice_txt->text = "$" + engine::format::general(saved);
+    setprice_txt->text = engine::format::money(saved);
 }
 
 }  // namespace game

@@ -24,7 +24,7 @@ public:
 
     /// Unloads the units onto IA, one every kUnitSeconds, until the crate is empty or the rack is full.
     void DoJumping();
-    /// Shows the product's saved price.
+    /// Shows the product's saved price, rounded to cents.
     void SetPrice();
 
     static constexpr float kUnitSeconds = 0.2f;

@@ -107,6 +107,24 @@ TEST_F(Boxes, ACrateKeepsOnlyTheUnitsItsRecordSays) {
     EXPECT_EQ(none.object().get<FoodCrate>()->available, 0);
 }
 
+TEST_F(Boxes, TheCratesPriceTextShowsTheSavedPriceInCents) {
+    // A first price is the cost times the market factor, which need not fall on a cent.
+    struct Case {
+        float saved;
+        const char* shown;
+    };
+    for (Case c : {Case{7.256f, "$7.26"}, Case{0.125f, "$0.12"}, Case{150, "$150"}}) {
+        SCOPED_TRACE(c.shown);
+        store(w).setFloat(keys::priceOf("Dog Food"), c.saved);
+        BoxDescription& box = spawnCrate(20);
+        auto* crate = box.object().get<FoodCrate>();
+        crate->setprice_txt = box.object().add<engine::Text>();
+        w.step();
+        crate->SetPrice();
+        EXPECT_EQ(crate->setprice_txt->text, c.shown);
+    }
+}
+
 TEST_F(Boxes, SaveWritesTheRecordAndInitializeBoxWritesItASecondLater) {
     BoxDescription& box = spawnCrate(12);
     w.step();

@@ -43,8 +43,10 @@ void PriceSetter::LoadPrice() {
         setprice_txt->text = "$0";
         return;
     }
+    // A first price is cost x 1.1 as it comes out (3.3000002 for a $24 food crate's unit): the label
+    // shows it in cents like every other money text.
     float saved = world().service<engine::Store>().getFloat(keys::priceOf(itemName));
-    setprice_txt->text = "$" + engine::format::general(saved);
+    setprice_txt->text = engine::format::money(saved);
 }
 
 void PriceSetter::PriceToDefault() {

@@ -160,6 +160,11 @@ TEST(PricePanel, PriceUpdateRefreshesLabelsAndThePriceList) {
     EXPECT_FLOAT_EQ(p.lm.ItemPrices[0].price, 1.25f);
     EXPECT_FLOAT_EQ(p.lm.ItemPrices[1].price, 110.f) << "an entry without a saved price keeps its own";
 
+    // A first price as it comes out of cost x 1.1 shows in cents.
+    store(p.w).setFloat(keys::priceOf("Goldfish"), 24 * 0.125f * 1.1f);
+    p.lm.PriceOk();
+    EXPECT_EQ(label->setprice_txt->text, "$3.3");
+
     label->PriceToDefault();
     p.w.step();
     EXPECT_EQ(label->setprice_txt->text, "$0");

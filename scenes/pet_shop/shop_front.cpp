@@ -1,5 +1,7 @@
 // The building's front: door, open and closed signs, the shop sign with its name and logo, the sale
 // board, delivery spots, the first mess, and the effects that play in the shop.
+#include "engine/audio/audio.h"
+#include "game/stocking/interact_door.h"
 #include "scenes/data/tables.h"
 #include "scenes/pet_shop/pet_shop.h"
 
@@ -12,6 +14,39 @@ engine::Object& at(engine::Object& parent, std::string name, engine::Vec3 positi
     o.setActive(shown);
     return o;
 }
+// The leaves turn on their own upright axis, mirrored, out to the street (side A) or into the shop
+// (side B: the side the shop opens towards).
+void buildShopDoor(engine::Object& frame, const std::vector<engine::Handle<engine::Object>>& leaves) {
+    constexpr float kSwing = 90;
+    constexpr float kSeconds = 0.8f;
+    auto swing = [&](float degrees) {
+        std::vector<engine::Vec3> angles;
+        for (size_t i = 0; i < leaves.size(); ++i) angles.push_back({0, i % 2 == 0 ? degrees : -degrees, 0});
+        return angles;
+    };
+    auto& anim = frame.add<game::DoorAnimation>();
+    anim.leaves = leaves;
+    anim.clips = {
+        {"OpenA", swing(-kSwing), kSeconds, engine::Ease::OutQuad, 0},
+        {"OpenB", swing(kSwing), kSeconds, engine::Ease::OutQuad, 0},
+        {"CloseA", swing(0), kSeconds, engine::Ease::InOutSine, 0},
+        {"CloseB", swing(0), kSeconds, engine::Ease::InOutSine, 0},
+        {"TryOpen", {}, 0.4f, engine::Ease::Linear, 3},
+    };
+    frame.add<engine::AudioSource>();
+    auto& d = frame.add<game::Door>();
+    d.animationDoor = anim;
+    d.openNameA = "OpenA";
+    d.openNameB = "OpenB";
+    d.closeNameA = "CloseA";
+    d.closeNameB = "CloseB";
+    d.tryOpenName = "TryOpen";
+    d.openSound = {"door_open", 0.8f};
+    d.closeSound = {"door_close", 0.8f};
+    d.tryOpenSound = {"door_locked", 0.4f};
+    d.unlockSound = {"door_unlock", 0.4f};
+}
+
 }  // namespace
 
 void buildShopFront(Shop& shop) {
@@ -19,8 +54,8 @@ void buildShopFront(Shop& shop) {
     game::GameManager& gm = shop.gm;
     engine::Object& site = shop.site;
 
-    // The door frame carries the door component of the shop's interactables; its leaves are tagged so
-    // the look ray can offer them once the shop is bought.
+    // The door frame carries the door component (opened and closed with the shop's signs); its leaves
+    // are tagged "Interact" once the shop is bought.
     data::Json door = table.value("door", data::Json::object());
     auto& frame = at(site, "ShopDoor", data::vec3(door.value("position", data::Json::array())));
     int leaf = 0;
@@ -28,6 +63,7 @@ void buildShopFront(Shop& shop) {
         auto& l = at(frame, "DoorLeaf" + std::to_string(++leaf), data::vec3(p));
         gm.PetShopDoor.push_back(l);
     }
+    buildShopDoor(frame, gm.PetShopDoor);
     gm.OpenPlate.push_back(at(site, "OpenSign", {1.2f, 2.2f, -0.05f}, false));
     gm.ClosePlate.push_back(at(site, "ClosedSign", {1.2f, 2.2f, -0.05f}));
 

@@ -176,17 +176,7 @@ void ObjectDetection::PlaceRack() {
 void ObjectDetection::EndNewStandTechnology() {
     showObject(itemthrow_btn, false);
     open = false;
-    RackDetect = false;
-    if (AvailableItem* kit = thing(urGoodName)) {
-        showObject(kit->inHand, false);
-        for (auto& s : kit->Spaces)
-            if (Available* space = s.get()) space->JustAvoidLeave();
-    }
-    showObject(PlaceRack_btn, false);
-    bindetection = false;
-    hideBinButtons();
-    active_itemdetection = true;
-    showObject(Open_btn, false);
+    EndThrow();
     if (BoxDescription* box = heldBox()) box->Bavailable(false);
     itemreferenceObj.reset();
 }

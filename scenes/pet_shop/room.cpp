@@ -1,7 +1,10 @@
 // The room the stocking happens in: the floor of the shop and of the sidewalk and street in front,
-// the walls with the door opening, the door leaves, the counter with the shop computer, and the shop
-// name board the look ray finds.
+// the walls with the door opening, the door leaves, the counter with the shop computer (opened with the
+// HUD's Use button while looked at), and the shop name board the look ray finds.
+#include <memory>
+
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/shape.h"
 #include "game/stocking/items_available.h"
 #include "scenes/pet_shop/pet_shop.h"
@@ -34,8 +37,31 @@ constexpr Block kRoom[] = {
     {"ShopComputer", {5, 1.25f, 2.5f}, {0.5f, 0.5f, 0.3f}, {0.15f, 0.15f, 0.18f, 1}},
 };
 
+constexpr float kComputerReach = 7;
 constexpr engine::Color kDoorGlass{0.75f, 0.88f, 0.95f, 0.5f};
 constexpr engine::Color kSignBoard{0.2f, 0.35f, 0.6f, 1};
+
+/// The HUD's "Use" button opens the order screen while the player looks at the shop computer within
+/// reach, once the set-up tasks are done (the set-up's FinishTask switches the detection on).
+void wireComputer(Shop& shop, engine::Object& computer) {
+    engine::Object* use = shop.gm.PlayerInterActBtn.get();
+    auto* button = use ? use->get<engine::Button>() : nullptr;
+    if (!button || !shop.gm.PlayerCamera) {
+        shop.world.log().error("the shop has no Use button or no player eye to open the shop computer with");
+        return;
+    }
+    auto detecting = std::make_shared<bool>(false);
+    shop.setup.FinishTask.addListener([detecting] { *detecting = true; });
+    engine::World* world = &shop.world;
+    engine::Handle<engine::Object> eye(*shop.gm.PlayerCamera), pc(computer);
+    engine::Handle<game::GameManager> controller(shop.gm);
+    button->onClick.addListener([world, detecting, eye, pc, controller] {
+        if (!*detecting || !eye || !pc || !controller) return;
+        auto hit = world->service<engine::PhysicsWorld>().raycast(
+            eye->position(), eye->forward(), kComputerReach, game::ObjectDetection::kDefaultRaycastLayers);
+        if (hit && hit->object == pc.get()) controller->openCloseComputer(true);
+    });
+}
 
 }  // namespace
 
@@ -53,6 +79,7 @@ engine::Object& solidBlock(engine::Object& parent, std::string name, engine::Vec
 void buildRoom(Shop& shop) {
     auto& room = shop.site.createChild("Room");
     for (const Block& b : kRoom) solidBlock(room, b.name, b.position, b.size, b.colour);
+    if (engine::Object* computer = room.find("ShopComputer")) wireComputer(shop, *computer);
 
     // The door leaves swing; they are drawn but do not block the way in.
     for (const auto& leaf : shop.gm.PetShopDoor) {

@@ -28,6 +28,8 @@ void buildSetupTasks(Shop& shop) {
     auto& panel = ui::image(shop.panels, "SetupTasks", {ui::kRight, {-30, 0}, {640, height}, {1, 0.5f}},
                             ui::kPanelColour);
     panel.object().setActive(false);
+    // The list stays up beside the panels it opens (the name panel reaches under it): they lie on top.
+    panel.object().setSiblingIndex(0);
     setup.TaskPanel = panel.object();
     ui::text(panel.object(), "Title", {ui::kTop, {0, -45}, {600, 60}}, "Set up your shop", 40);
 

@@ -1,0 +1,372 @@
+// The shop's first day played as a player would: taps on the screen through the UI's hit testing,
+// looking with the mouse axes and walking with the movement axes, from an empty data folder to a
+// stocked, priced shelf, and what a restart of the game keeps of it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <tuple>
+
+#include "engine/input/input.h"
+#include "engine/state/store.h"
+#include "engine/testing/test_world.h"
+#include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_service.h"
+#include "game/core/game_manager.h"
+#include "game/core/level_manager.h"
+#include "game/core/logo_name_handler.h"
+#include "game/core/player_controller.h"
+#include "game/core/saved_keys.h"
+#include "game/stocking/box_description.h"
+#include "game/stocking/items_available.h"
+#include "game/stocking/wooden_box.h"
+#include "scenes/scenes.h"
+
+namespace {
+
+namespace keys = game::keys;
+constexpr float kDegrees = 180.f / std::numbers::pi_v<float>;
+constexpr float kDt = 0.02f;
+
+float signedDegrees(float d) {
+    d = std::fmod(d, 360.f);
+    if (d > 180) d -= 360;
+    if (d <= -180) d += 360;
+    return d;
+}
+
+struct Player {
+    engine::testing::World w;
+
+    Player() { load(); }
+    void load() {
+        w->service<engine::UiService>();  // routes touches to the widgets, as the desktop client does
+        scenes::registerAll(w.world());
+        w->loadScene(scenes::kFirstScene);
+        w.step();
+    }
+    void restart() {
+        w.restart();
+        load();
+    }
+
+    engine::Store& store() { return w->service<engine::Store>(); }
+    engine::Input& input() { return w->service<engine::Input>(); }
+    game::PlayerController& body() { return *w->findComponent<game::PlayerController>(); }
+    engine::Object& eye() { return *body().cameraTransform; }
+    engine::Vec3 feet() { return body().object().position() - engine::Vec3{0, 0.9f, 0}; }
+
+    /// The object at a path from a root, shown or not.
+    engine::Object& at(std::string_view path) {
+        size_t slash = path.find('/');
+        for (engine::Object* r : w->roots()) {
+            if (r->name() != path.substr(0, slash)) continue;
+            if (slash == std::string_view::npos) return *r;
+            if (engine::Object* o = r->find(path.substr(slash + 1))) return *o;
+        }
+        ADD_FAILURE() << "no object at " << path;
+        return w->create("missing");
+    }
+    bool shown(std::string_view path) { return at(path).activeInHierarchy(); }
+    std::string text(std::string_view path) {
+        auto* t = at(path).get<engine::Text>();
+        return t ? t->text : "<no text>";
+    }
+
+    /// A finger down and up on the middle of the widget; fails when something else takes the touch.
+    bool tap(std::string_view path) {
+        engine::Object& o = at(path);
+        auto& ui = w->service<engine::UiService>();
+        auto box = engine::boxOf(o, ui.screenSize());
+        if (!box || !o.activeInHierarchy()) {
+            ADD_FAILURE() << path << " is not on screen";
+            return false;
+        }
+        engine::Vec2 c = box->center();
+        engine::UiTarget target = ui.topmostAt(c);
+        if (target.object != &o) {
+            engine::Object* top = ui.blockerAt(c);
+            ADD_FAILURE() << "a tap on " << path << " lands on " << (top ? top->name() : "nothing");
+            return false;
+        }
+        input().setTouch(0, c, true);
+        w.step(1, kDt);
+        input().setTouch(0, c, false);
+        w.step(1, kDt);
+        return true;
+    }
+    void type(std::string_view path, std::string_view typed) {
+        if (!tap(path)) return;
+        input().addText(typed);
+        w.step(1, kDt);
+        input().setKey("Return", true);
+        w.step(1, kDt);
+        input().setKey("Return", false);
+        w.step(1, kDt);
+    }
+
+    /// Turns the view with the mouse axes, at most `rate` degrees a second, until the eye looks at
+    /// the point. Fails when the point is out of the pitch limits or the turn takes too long.
+    void lookAt(engine::Vec3 target, float rate = 720) {
+        auto& in = input();
+        for (int frame = 0; frame < 200; ++frame) {
+            engine::Vec3 d = target - eye().position();
+            float yaw = std::atan2(d.x, d.z) * kDegrees;
+            float up = std::atan2(d.y, std::hypot(d.x, d.z)) * kDegrees;
+            float yawError = signedDegrees(yaw - body().object().eulerAngles().y);
+            float pitchError = up - body().clampX;
+            if (std::abs(yawError) < 0.2f && std::abs(pitchError) < 0.2f) {
+                in.setAxis("Mouse X", 0);
+                in.setAxis("Mouse Y", 0);
+                w.step(1, kDt);  // the look rays run on the new view
+                return;
+            }
+            // The controller turns by axis x 2 x sensitivity x frame time.
+            float perUnit = 2 * body().mouseSensetivity * kDt;
+            float step = rate * kDt;
+            in.setAxis("Mouse X", std::clamp(yawError, -step, step) / perUnit);
+            in.setAxis("Mouse Y", std::clamp(pitchError, -step, step) / perUnit);
+            w.step(1, kDt);
+        }
+        in.setAxis("Mouse X", 0);
+        in.setAxis("Mouse Y", 0);
+        ADD_FAILURE() << "could not turn to look at " << target.x << ", " << target.y << ", " << target.z;
+    }
+
+    /// Walks along the floor through the points (x, z), turning towards each before walking on.
+    void walk(std::initializer_list<engine::Vec2> points) {
+        auto& in = input();
+        for (engine::Vec2 p : points) {
+            bool arrived = false;
+            for (int frame = 0; frame < 1000 && !arrived; ++frame) {
+                engine::Vec3 f = feet();
+                engine::Vec2 d{p.x - f.x, p.y - f.z};
+                float distance = std::hypot(d.x, d.y);
+                if (distance < 0.15f) {
+                    arrived = true;
+                    break;
+                }
+                float yawError =
+                    signedDegrees(std::atan2(d.x, d.y) * kDegrees - body().object().eulerAngles().y);
+                float perUnit = 2 * body().mouseSensetivity * kDt;
+                float step = 720 * kDt;
+                in.setAxis("Mouse X", std::clamp(yawError, -step, step) / perUnit);
+                // Slows down for the last half metre so as not to overshoot.
+                in.setAxis("Vertical", std::abs(yawError) > 10 ? 0 : std::min(1.f, distance));
+                w.step(1, kDt);
+            }
+            in.setAxis("Mouse X", 0);
+            in.setAxis("Vertical", 0);
+            w.step(1, kDt);
+            if (!arrived) {
+                engine::Vec3 f = feet();
+                ADD_FAILURE() << "could not walk to " << p.x << ", " << p.y << "; stuck at " << f.x << ", "
+                              << f.z;
+                return;
+            }
+        }
+    }
+
+    std::vector<std::string> errors() {
+        std::vector<std::string> out;
+        for (const auto& l : w.log().lines())
+            if (l.level == engine::LogLevel::Error) out.push_back(l.text);
+        return out;
+    }
+    std::vector<game::BoxDescription*> boxes() { return w->findComponents<game::BoxDescription>(); }
+    game::BoxDescription* box(const std::string& product) {
+        for (auto* b : boxes())
+            if (auto* label = b->object().get<game::WoodenBox>(); label && label->itemName == product)
+                return b;
+        return nullptr;
+    }
+};
+
+/// The first day from an empty data folder to both boxes on their racks and priced.
+void playTheFirstDay(Player& p) {
+    EXPECT_TRUE(p.shown("Panels/SetupTasks")) << "a new game shows its set-up tasks";
+    EXPECT_EQ(p.text("HUD/CashPanel/Cash"), "$1500");
+
+    // Buy the fittings.
+    EXPECT_TRUE(p.tap("Panels/SetupTasks/Task0/Buy"));
+    EXPECT_EQ(p.text("HUD/CashPanel/Cash"), "$500");
+
+    // Name the shop and pick a logo.
+    EXPECT_TRUE(p.tap("Panels/SetupTasks/Task1/Name"));
+    ASSERT_TRUE(p.shown("Panels/ShopNameSetUp/NameField"));
+    p.type("Panels/ShopNameSetUp/NameField/NameInput", "Happy Paws");
+    EXPECT_EQ(p.text("Shop/ShopSign/Name"), "Happy Paws") << "the sign shows the name while it is typed";
+    EXPECT_TRUE(p.tap("Panels/ShopNameSetUp/LogoTab"));
+    EXPECT_TRUE(p.tap("Panels/ShopNameSetUp/LogoField/Right"));
+    EXPECT_TRUE(p.tap("Panels/ShopNameSetUp/Confirm"));
+    EXPECT_TRUE(p.tap("Panels/NewSign/Continue"));
+    EXPECT_EQ(p.store().getString(keys::ShopName), "Happy Paws");
+    EXPECT_EQ(p.store().getInt(keys::Logo), 1);
+
+    // The dirt, binning and mopping tasks: the scene has no cleaning content yet, so they are counted.
+    for (int task : {2, 3, 4}) game::LogoNameHandler::instance->MinorTaskDone(task);
+    EXPECT_FALSE(p.shown("Panels/SetupTasks"));
+    EXPECT_EQ(p.text("HUD/TaskPanel/TaskText"), "Open the shop computer");
+
+    // Walk to the counter and open the shop computer.
+    p.walk({{2.5f, 1.3f}, {4.6f, 1.3f}});
+    p.lookAt(p.at("Shop/Room/ShopComputer").position());
+    EXPECT_TRUE(p.tap("HUD/InteractButton"));
+    ASSERT_TRUE(p.shown("Panels/ComputerScreen"));
+
+    // A crate of dog food and a goldfish into the cart, and pay.
+    EXPECT_TRUE(p.tap("Panels/ComputerScreen/Tile Dog Food/AddToCart"));
+    EXPECT_TRUE(p.tap("Panels/ComputerScreen/Tile Goldfish/AddToCart"));
+    EXPECT_EQ(p.text("Panels/ComputerScreen/Cart/Total"), "$32");
+    EXPECT_TRUE(p.tap("Panels/ComputerScreen/Cart/Pay"));
+    EXPECT_EQ(p.text("HUD/CashPanel/Cash"), "$468");
+    EXPECT_FLOAT_EQ(p.store().getFloat(keys::Cash), 468);
+    EXPECT_TRUE(p.tap("Panels/ComputerScreen/Close"));
+    EXPECT_FALSE(p.shown("Panels/ComputerScreen"));
+
+    // The countdown, then each order's box at the third delivery spot: the second lands on the first.
+    EXPECT_TRUE(p.shown("HUD/DeliveryTimer"));
+    p.w.run(11, kDt);
+    EXPECT_EQ(p.boxes().size(), 2u);
+    engine::Vec3 spot = p.at("Shop/DeliverySpots/Spot3").position();
+    game::BoxDescription* fish = p.box("Goldfish");
+    game::BoxDescription* food = p.box("Dog Food");
+    ASSERT_TRUE(fish && food);
+    for (auto* b : {fish, food}) EXPECT_LT(engine::distance(b->object().position(), spot), 1.f);
+
+    // Out of the door to the boxes; the goldfish box on top first.
+    p.walk({{0, 0.8f}, {0, -1.2f}, {spot.x, spot.z + 1.3f}});
+    p.lookAt(fish->object().position() + engine::Vec3{0, 0.2f, 0});
+    EXPECT_TRUE(p.shown("ActionButtons/PickUp"));
+    EXPECT_EQ(p.text("ActionButtons/BoxInfo/Content/Name"), "Goldfish");
+    EXPECT_EQ(p.text("ActionButtons/BoxInfo/Content/Count"), "1");
+    EXPECT_TRUE(p.tap("ActionButtons/PickUp"));
+    p.w.run(1, kDt);
+    EXPECT_TRUE(p.shown("ActionButtons/Throw")) << "the box is held";
+
+    // In to the aquariums; the fish goes in and the price panel opens with the suggested price.
+    p.walk({{0, -1.2f}, {0, 1}, {5, 9.8f}});
+    p.lookAt(p.at("Shop/Racks/Aquariums").position());
+    ASSERT_TRUE(p.shown("ActionButtons/PutOnShelf"));
+    EXPECT_TRUE(p.tap("ActionButtons/PutOnShelf"));
+    p.w.run(1, kDt);
+    EXPECT_EQ(p.store().getInt("0Aquariumsoccupied"), 1);
+    EXPECT_EQ(p.store().getString("0AquariumsItemName"), "Goldfish");
+    ASSERT_TRUE(p.shown("Panels/SetPricePanel"));
+    EXPECT_EQ(p.text("Panels/SetPricePanel/ProductName"), "Goldfish");
+    EXPECT_EQ(p.text("Panels/SetPricePanel/Price"), "$8.80");
+    EXPECT_TRUE(p.tap("Panels/SetPricePanel/OK"));
+    EXPECT_FLOAT_EQ(p.store().getFloat(keys::priceOf("Goldfish")), 8.8f);
+
+    // The empty box goes in the bin.
+    p.walk({{5.3f, 6}});
+    p.lookAt(p.at("Shop/Bin").position());
+    ASSERT_TRUE(p.shown("ActionButtons/Bin"));
+    EXPECT_TRUE(p.tap("ActionButtons/Bin"));
+    p.w.run(1.5f, kDt);
+    EXPECT_EQ(p.boxes().size(), 1u) << "the binned box is gone";
+
+    // Back out for the dog food crate, in to the food shelves, and the units handed over.
+    p.walk({{0, 1}, {0, -1.2f}, {spot.x, spot.z + 1.3f}});
+    p.lookAt(food->object().position() + engine::Vec3{0, 0.2f, 0});
+    EXPECT_EQ(p.text("ActionButtons/BoxInfo/Content/Name"), "Dog Food");
+    EXPECT_EQ(p.text("ActionButtons/BoxInfo/Content/Count"), "8");
+    EXPECT_TRUE(p.tap("ActionButtons/PickUp"));
+    p.w.run(1, kDt);
+    p.walk({{0, -1.2f}, {0, 1}, {-5.5f, 8.5f}});
+    p.lookAt(p.at("Shop/Racks/FoodShelves").position());
+    ASSERT_TRUE(p.shown("ActionButtons/PutOnShelf"));
+    EXPECT_TRUE(p.tap("ActionButtons/PutOnShelf"));
+    p.w.run(2.2f, kDt);
+    EXPECT_EQ(p.store().getInt("0FoodShelvesoccupied"), 8);
+    EXPECT_EQ(p.store().getString("0FoodShelvesItemName"), "Dog Food");
+    EXPECT_EQ(p.store().getInt("1BPlacesFilled"), 0) << "the crate is empty";
+
+    // Two steps up from the suggested price of a unit (a crate of eight at $24).
+    ASSERT_TRUE(p.shown("Panels/SetPricePanel"));
+    EXPECT_EQ(p.text("Panels/SetPricePanel/ProductName"), "Dog Food");
+    EXPECT_EQ(p.text("Panels/SetPricePanel/Price"), "$3.30");
+    EXPECT_TRUE(p.tap("Panels/SetPricePanel/Plus"));
+    EXPECT_TRUE(p.tap("Panels/SetPricePanel/Plus"));
+    EXPECT_TRUE(p.tap("Panels/SetPricePanel/OK"));
+    EXPECT_FALSE(p.shown("Panels/SetPricePanel"));
+    EXPECT_FLOAT_EQ(p.store().getFloat(keys::priceOf("Dog Food")), 3.5f);
+    EXPECT_EQ(p.text("Shop/Racks/FoodShelves/PriceTag/PriceText"), "$3.5");
+    EXPECT_EQ(p.text("Shop/Racks/Aquariums/PriceTag/PriceText"), "$8.8");
+}
+
+/// What a player finds on the HUD and the racks at the end of the day, and again after a restart.
+void expectTheDaysShop(Player& p) {
+    EXPECT_EQ(p.text("HUD/CashPanel/Cash"), "$468");
+    EXPECT_EQ(p.text("HUD/Day"), "Monday");
+    EXPECT_EQ(p.text("HUD/Level/LevelText"), "1");
+    EXPECT_EQ(p.text("HUD/EnergyPanel/Energy"), "100");
+    EXPECT_EQ(p.text("Shop/ShopSign/Name"), "Happy Paws");
+    EXPECT_EQ(p.at("Shop/ShopSign/Logo").get<engine::Image>()->picture.name, "logo-paw");
+    EXPECT_EQ(p.text("Shop/Racks/FoodShelves/PriceTag/PriceText"), "$3.5");
+    EXPECT_EQ(p.text("Shop/Racks/Aquariums/PriceTag/PriceText"), "$8.8");
+    for (auto [rack, product, units] :
+         {std::tuple{"FoodShelves", "Dog Food", 8}, {"Aquariums", "Goldfish", 1}}) {
+        SCOPED_TRACE(rack);
+        auto* stock = p.at(std::string("Shop/Racks/") + rack).get<game::ItemsAvailable>();
+        EXPECT_EQ(stock->ItemName, product);
+        EXPECT_EQ(stock->occupied, units);
+        ASSERT_EQ(stock->items.size(), static_cast<size_t>(units)) << "the units stand on the rack";
+        for (size_t i = 0; i < stock->items.size(); ++i)
+            EXPECT_EQ(stock->items[i]->parent(), stock->Pos_list[i].get()) << "unit " << i << " in its slot";
+    }
+    EXPECT_FLOAT_EQ(p.store().getFloat(keys::Cash), 468);
+    EXPECT_FLOAT_EQ(p.store().getFloat(keys::priceOf("Dog Food")), 3.5f);
+    EXPECT_FLOAT_EQ(p.store().getFloat(keys::priceOf("Goldfish")), 8.8f);
+    EXPECT_EQ(p.store().getInt(keys::TotalCBoxes), 2);
+}
+
+TEST(Playthrough, TheFirstDayFromAnEmptyDataFolder) {
+    Player p;
+    playTheFirstDay(p);
+    expectTheDaysShop(p);
+    EXPECT_FALSE(p.shown("HUD/DeliveryTimer")) << "nothing more is on its way";
+    EXPECT_EQ(p.store().getInt("2Bavailable", -1), 0) << "the binned box is not kept";
+    EXPECT_EQ(p.store().getInt("1Bavailable", -1), 1) << "the empty crate still lies in the shop";
+    for (const auto& e : p.errors()) ADD_FAILURE() << e;
+}
+
+TEST(Playthrough, ARestartDuringTheTutorialStartsTheShopAgain) {
+    Player p;
+    playTheFirstDay(p);
+    p.restart();  // "tuts" is missing: the set-up erases the store
+    p.w.run(1, kDt);
+    EXPECT_TRUE(p.shown("Panels/SetupTasks"));
+    EXPECT_EQ(p.text("HUD/CashPanel/Cash"), "$1500");
+    EXPECT_FALSE(p.store().has(keys::ShopName));
+    EXPECT_FALSE(p.store().has(keys::priceOf("Dog Food")));
+    EXPECT_FALSE(p.store().has(keys::TotalCBoxes));
+    EXPECT_TRUE(p.boxes().empty()) << "no saved box comes back";
+    for (const char* rack : {"FoodShelves", "Aquariums"}) {
+        auto* stock = p.at(std::string("Shop/Racks/") + rack).get<game::ItemsAvailable>();
+        EXPECT_EQ(stock->occupied, 0) << rack;
+        EXPECT_TRUE(stock->items.empty()) << rack;
+    }
+    for (const auto& e : p.errors()) ADD_FAILURE() << e;
+}
+
+TEST(Playthrough, AFinishedTutorialKeepsTheShopThroughARestart) {
+    Player p;
+    playTheFirstDay(p);
+    p.store().setInt(keys::tuts, 1);  // as the tutorial's last step saves it
+    p.restart();
+    p.w.run(1, kDt);  // saved boxes come back one every 0.2 s
+    EXPECT_FALSE(p.shown("Panels/SetupTasks")) << "the set-up was done";
+    EXPECT_EQ(game::LogoNameHandler::instance->currentTasks[0], 1) << "the fittings are bought";
+    EXPECT_EQ(game::LogoNameHandler::instance->currentTasks[1], 1) << "the shop is named";
+    expectTheDaysShop(p);
+    EXPECT_EQ(game::LogoNameHandler::instance->currentindex, 1) << "the chosen logo";
+    auto boxes = p.boxes();
+    ASSERT_EQ(boxes.size(), 1u) << "the empty crate, not the binned box";
+    EXPECT_EQ(boxes[0]->object().get<game::WoodenBox>()->itemName, "Dog Food");
+    EXPECT_TRUE(boxes[0]->clothes->empty()) << "the crate comes back empty";
+    for (const auto& e : p.errors()) ADD_FAILURE() << e;
+}
+
+}  // namespace

@@ -103,6 +103,8 @@ int Client::run() {
         window_->swap();
         if (world_->service<engine::Platform>().services().quitRequested()) quit_ = true;
     }
+    // A closing app loses focus first, as a phone's does: the game saves its pause time and flushes.
+    if (world_->hasFocus()) world_->setFocus(false);
     world_->log().info("petshop: " + stats_.describe());
     return kExitOk;
 }

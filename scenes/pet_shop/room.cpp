@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/shape.h"
+#include "game/core/level_manager.h"
 #include "game/stocking/items_available.h"
 #include "scenes/pet_shop/pet_shop.h"
 #include "scenes/pet_shop/stocking_content.h"
@@ -59,7 +60,10 @@ void wireComputer(Shop& shop, engine::Object& computer) {
         if (!*detecting || !eye || !pc || !controller) return;
         auto hit = world->service<engine::PhysicsWorld>().raycast(
             eye->position(), eye->forward(), kComputerReach, game::ObjectDetection::kDefaultRaycastLayers);
-        if (hit && hit->object == pc.get()) controller->openCloseComputer(true);
+        if (!hit || hit->object != pc.get()) return;
+        controller->openCloseComputer(true);
+        // Opening the computer view is the tutorial's first step.
+        if (auto* ledger = game::LevelManager::Instance.get()) ledger->TaskDone(0);
     });
 }
 

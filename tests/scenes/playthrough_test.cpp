@@ -214,6 +214,7 @@ void playTheFirstDay(Player& p) {
     p.lookAt(p.at("Shop/Room/ShopComputer").position());
     EXPECT_TRUE(p.tap("HUD/InteractButton"));
     ASSERT_TRUE(p.shown("Panels/ComputerScreen"));
+    EXPECT_EQ(p.text("HUD/TaskPanel/TaskText"), "Order a box of Goldfish") << "the tutorial's first step is done";
 
     // A crate of dog food and a goldfish into the cart, and pay.
     EXPECT_TRUE(p.tap("Panels/ComputerScreen/Tile Dog Food/AddToCart"));

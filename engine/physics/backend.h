@@ -172,12 +172,14 @@ struct PairState {
     const Proxy* b = nullptr;
     uint64_t seen = 0;  // the last scan that found it
     bool trigger = false;
+    uint8_t unheard = 0;  // sides (1: key.a, 2: key.b) whose enter is queued but not yet delivered
 };
 
 /// A pair of 2D shapes that overlaps, with both objects.
 struct LivePair2D {
     PairKey key;
     Handle<Object> a, b;  // the objects of key.a and key.b
+    uint8_t unheard = 0;  // as PairState::unheard
 };
 
 class Backend {
@@ -235,11 +237,22 @@ private:
         enum class Kind { TriggerEnter, TriggerExit, Collision, TriggerEnter2D, TriggerExit2D } kind;
         Handle<Object> self, other;
         Vec3 point, normal, relativeVelocity;
+        PairKey pair{};    // of a trigger enter: the pair it announces
+        uint8_t side = 0;  // the receiver's side of it (1: pair.a, 2: pair.b)
     };
     static Event note(Event::Kind kind, Handle<Object> self, Handle<Object> other, Vec3 point = {},
                       Vec3 normal = {}, Vec3 relativeVelocity = {}) {
         return {kind, std::move(self), std::move(other), point, normal, relativeVelocity};
     }
+    static Event enterOf(Event::Kind kind, Handle<Object> self, Handle<Object> other, PairKey pair,
+                         uint8_t side) {
+        Event e = note(kind, std::move(self), std::move(other));
+        e.pair = pair;
+        e.side = side;
+        return e;
+    }
+    /// Whether a trigger enter's pair still stands; marks its receiver's side as told.
+    bool stillPaired(const Event& e);
 
     // Colliders and bodies (backend.cpp)
     ShapeKey keyOf(const Collider& c) const;

@@ -172,8 +172,11 @@ void Backend::scanPairs() {
             slot = addPair(c.key, a, b, trigger);
             Handle<Object> ha(a->object), hb(b->object);
             if (trigger) {
-                enters.push_back(note(Event::Kind::TriggerEnter, ha, hb));
-                enters.push_back(note(Event::Kind::TriggerEnter, hb, ha));
+                // A side that leaves before hearing its enter hears neither, nor does its partner.
+                pairs_[slot].unheard = 3;
+                const uint8_t sideA = a->id == c.key.a ? 1 : 2;
+                enters.push_back(enterOf(Event::Kind::TriggerEnter, ha, hb, c.key, sideA));
+                enters.push_back(enterOf(Event::Kind::TriggerEnter, hb, ha, c.key, 3 - sideA));
             } else {
                 Vec3 va = a->velocity ? fromBt(*a->velocity) : Vec3{};
                 Vec3 vb = b->velocity ? fromBt(*b->velocity) : Vec3{};
@@ -236,11 +239,16 @@ void Backend::scan2D() {
             events_.push_back(note(Event::Kind::TriggerExit2D, p.a, p.b));
             events_.push_back(note(Event::Kind::TriggerExit2D, p.b, p.a));
         }
-    for (const LivePair2D& p : now)
-        if (!std::binary_search(pairs2D_.begin(), pairs2D_.end(), p, byKey)) {
-            events_.push_back(note(Event::Kind::TriggerEnter2D, p.a, p.b));
-            events_.push_back(note(Event::Kind::TriggerEnter2D, p.b, p.a));
+    for (LivePair2D& p : now) {
+        auto old = std::lower_bound(pairs2D_.begin(), pairs2D_.end(), p, byKey);
+        if (old != pairs2D_.end() && old->key == p.key) {
+            p.unheard = old->unheard;
+            continue;
         }
+        p.unheard = 3;
+        events_.push_back(enterOf(Event::Kind::TriggerEnter2D, p.a, p.b, p.key, 1));
+        events_.push_back(enterOf(Event::Kind::TriggerEnter2D, p.b, p.a, p.key, 2));
+    }
     pairs2D_ = std::move(now);
 }
 
@@ -249,8 +257,10 @@ std::vector<Backend::Event> Backend::takePairs(uint32_t id, bool is2D) {
     std::vector<Event> exits;
     if (is2D) {
         for (const LivePair2D& p : pairs2D_) {
-            if (p.key.a == id) exits.push_back(note(Event::Kind::TriggerExit2D, p.b, p.a));
-            if (p.key.b == id) exits.push_back(note(Event::Kind::TriggerExit2D, p.a, p.b));
+            if (p.key.a == id && !(p.unheard & 2))
+                exits.push_back(note(Event::Kind::TriggerExit2D, p.b, p.a));
+            if (p.key.b == id && !(p.unheard & 1))
+                exits.push_back(note(Event::Kind::TriggerExit2D, p.a, p.b));
         }
         std::erase_if(pairs2D_, [&](const LivePair2D& p) { return p.key.a == id || p.key.b == id; });
         return exits;
@@ -258,7 +268,8 @@ std::vector<Backend::Event> Backend::takePairs(uint32_t id, bool is2D) {
     for (uint32_t slot = 0; slot < pairs_.size(); ++slot) {
         const PairState& p = pairs_[slot];
         if (!p.key.a || (p.key.a != id && p.key.b != id)) continue;
-        if (p.trigger) {
+        const uint8_t otherSide = p.key.a == id ? 2 : 1;
+        if (p.trigger && !(p.unheard & otherSide)) {
             const Proxy* other = p.key.a == id ? p.b : p.a;
             const Proxy* gone = p.key.a == id ? p.a : p.b;
             exits.push_back(
@@ -273,7 +284,23 @@ void Backend::deliverEach(const std::vector<Event>& events) {
     for (const Event& e : events) deliver(e);
 }
 
+bool Backend::stillPaired(const Event& e) {
+    if (e.kind == Event::Kind::TriggerEnter) {
+        uint32_t slot = pairIndex_.find(e.pair);
+        if (slot == PairIndex::kNone) return false;
+        pairs_[slot].unheard &= ~e.side;
+        return true;
+    }
+    LivePair2D probe{e.pair, {}, {}};
+    auto it = std::lower_bound(pairs2D_.begin(), pairs2D_.end(), probe, byKey);
+    if (it == pairs2D_.end() || !(it->key == e.pair)) return false;
+    it->unheard &= ~e.side;
+    return true;
+}
+
 void Backend::deliver(const Event& e) {
+    // An enter whose pair ended before its turn (a callback switched a party off) is not news.
+    if (e.side && !stillPaired(e)) return;
     Object* self = e.self.get();
     Object* other = e.other.get();
     if (!self || !other) return;

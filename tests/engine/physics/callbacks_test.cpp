@@ -112,6 +112,57 @@ TEST_F(TriggerScene, CallbacksMayDestroyTheOtherObject) {
     EXPECT_EQ(exits, (Heard{"exit Ball", "exit Second"}));
 }
 
+// Switches its own object off as soon as it touches anything.
+class Quitter : public engine::Component {
+public:
+    void onTriggerEnter(Object&) override { object().setActive(false); }
+    void onTriggerEnter2D(Object&) override { object().setActive(false); }
+};
+
+// Whichever side switches itself off on entering, the other never hears the pair end before it began.
+TEST(Triggers, APartyThatSwitchesItselfOffOnEnteringLeavesTheOtherConsistent) {
+    for (bool zoneQuits : {false, true}) {
+        SCOPED_TRACE(zoneQuits ? "the zone quits" : "the ball quits");
+        engine::testing::World w;
+        auto& zone = box(w.world(), "Zone", {0, 0, 0}, {2, 2, 2}, true);
+        auto& ball = body(w.world(), "Ball", {-3, 0, 0}, {0.5f, 0.5f, 0.5f});
+        rb(ball).useGravity = false;
+        Object& quitter = zoneQuits ? zone : ball;
+        Recorder& ears = (zoneQuits ? ball : zone).add<Recorder>();
+        quitter.add<Quitter>();
+        w.step();
+        ball.setPosition({0, 0, 0});
+        w.step(3);
+        const std::string name = quitter.name();
+        EXPECT_TRUE(ears.heard.empty() || ears.heard == (Heard{"enter " + name, "exit " + name}))
+            << ::testing::PrintToString(ears.heard);
+        EXPECT_FALSE(quitter.activeSelf());
+    }
+}
+
+TEST(Triggers2D, APartyThatSwitchesItselfOffOnEnteringLeavesTheOtherConsistent) {
+    for (bool zoneQuits : {false, true}) {
+        SCOPED_TRACE(zoneQuits ? "the zone quits" : "the tip quits");
+        engine::testing::World w;
+        auto& zone = w->create("Zone");
+        zone.add<engine::BoxCollider2D>().size = {100, 100};
+        auto& tip = w->create("Tip");
+        tip.setPosition({300, 0, 0});
+        auto& c = tip.add<engine::CircleCollider2D>();
+        c.radius = 5;
+        c.isTrigger = true;
+        Object& quitter = zoneQuits ? zone : tip;
+        Recorder& ears = (zoneQuits ? tip : zone).add<Recorder>();
+        quitter.add<Quitter>();
+        w.step();
+        tip.setPosition({0, 0, 0});
+        w.step();
+        const std::string name = quitter.name();
+        EXPECT_TRUE(ears.heard.empty() || ears.heard == (Heard{"enter2D " + name, "exit2D " + name}))
+            << ::testing::PrintToString(ears.heard);
+    }
+}
+
 TEST_F(TriggerScene, StaticCollidersAndCharacterCapsulesSetOffTriggers) {
     box(w.world(), "Shelf", {0, 0.5f, 0});  // static: no event with a static trigger
     auto& player = w->create("Player");

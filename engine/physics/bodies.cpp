@@ -55,6 +55,8 @@ bool Backend::changed(const ColliderEntry& e) const {
 
 void Backend::checkBody(BodyEntry& b) {
     BodyParams p = paramsOf(*b.rb);
+    // Read before applying fields, which take the layer in without re-judging the pairs.
+    const bool relayered = b.proxy.layer != b.proxy.object->layer();
     bool reshaped =
         p.isKinematic != b.applied.isKinematic ||
         std::any_of(b.members.begin(), b.members.end(), [&](ColliderEntry* m) { return changed(*m); });
@@ -62,7 +64,7 @@ void Backend::checkBody(BodyEntry& b) {
         rebuildObject(*b.proxy.object);
     else if (!(p == b.applied))
         applyParams(b);
-    if (b.inWorld && b.proxy.layer != b.proxy.object->layer()) {
+    if (b.inWorld && relayered && !reshaped) {  // a rebuilt body joined again already
         b.proxy.layer = b.proxy.object->layer();
         refilter(*b.body, b.proxy);
     }

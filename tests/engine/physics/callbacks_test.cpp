@@ -213,6 +213,31 @@ TEST(Layers, TheCollisionMatrixLetsLayersPassThroughEachOther) {
     EXPECT_NEAR(solid.position().y, 0.5f, 0.03f);
 }
 
+// A crate resting on the floor moved to a layer that passes through it, alone or with a field changed.
+TEST(Layers, ALayerChangeTakesEffectWhateverElseChangesWithIt) {
+    struct Case {
+        const char* name;
+        void (*alsoChange)(engine::RigidBody&);
+    } cases[] = {
+        {"layer only", [](engine::RigidBody&) {}},
+        {"with drag", [](engine::RigidBody& r) { r.drag = 0.1f; }},
+        {"with mass", [](engine::RigidBody& r) { r.mass = 2; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::testing::World w;
+        physics(w.world()).setLayerCollision(3, 0, false);
+        floor(w.world(), 0);
+        auto& crate = body(w.world(), "Crate", {0, 0.5f, 0});
+        w.step(30);
+        crate.setLayer(3);
+        c.alsoChange(rb(crate));
+        rb(crate).wakeUp();
+        w.step(50);
+        EXPECT_LT(crate.position().y, -1) << "fell through the floor";
+    }
+}
+
 // A needle sliding across three zones of a wheel laid out along x (canvas units).
 TEST(Triggers2D, ANeedleOverTheZonesEntersAndLeavesEachOnce) {
     engine::testing::World w;

@@ -84,6 +84,13 @@ void Backend::refilter(btCollisionObject& co, const Proxy&) {
     }
 }
 
+bool Backend::regrouped(Proxy& p) {
+    if (p.layer == p.object->layer() && p.parent == p.object->parent()) return false;
+    p.layer = p.object->layer();
+    p.parent = p.object->parent();
+    return true;
+}
+
 void Backend::pushStandalone(ColliderEntry& e, bool force) {
     Pose now = poseOf(*e.proxy.object);
     if (!force && now == e.pose) return;
@@ -143,9 +150,13 @@ void Backend::syncAll() {
     }
     for (ColliderEntry* e : loose_) {
         if (!e->co) continue;
-        if (e->proxy.layer != e->proxy.object->layer()) {
-            e->proxy.layer = e->proxy.object->layer();
+        if (regrouped(e->proxy)) {
             refilter(*e->co, e->proxy);
+            if (e->proxy.kind == ProxyKind::Static && e->co->getActivationState() == ISLAND_SLEEPING) {
+                // Awake for one step so pairs with sleeping bodies are judged again.
+                e->co->forceActivationState(ACTIVE_TAG);
+                wokenStatics_.push_back(e->co.get());
+            }
         }
         pushStandalone(*e, false);
     }
@@ -153,7 +164,9 @@ void Backend::syncAll() {
     // or at refresh()); one that is awake, kinematic or placed by game code is checked in full.
     for (size_t i = 0; i < bodies_.size(); ++i) {
         BodyEntry& b = *bodies_[i];
-        if (!b.awake && !b.touched && !b.kinematic && poseOf(*b.object) == b.pose) continue;
+        if (!b.awake && !b.touched && !b.kinematic && poseOf(*b.object) == b.pose &&
+            b.proxy.parent == b.object->parent())
+            continue;
         checkBody(b);
         BodyEntry& now = *bodies_[i];  // checking may have rebuilt it
         pushBody(now);

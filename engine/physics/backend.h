@@ -51,6 +51,7 @@ struct Proxy {
     ProxyKind kind = ProxyKind::Static;
     bool trigger = false;
     int layer = 0;
+    const Object* parent = nullptr;       // as of the last filtering: pairs in one hierarchy are denied
     std::vector<Collider*> colliders;     // by compound child index; empty for a character
     const btVector3* velocity = nullptr;  // a dynamic body's velocity before the last step
 };
@@ -275,6 +276,8 @@ private:
     void pushCharacter(CharacterEntry& c);
     void writeBack(BodyEntry& b);
     void refilter(btCollisionObject& co, const Proxy& p);
+    /// Whether the object's layer or parent changed since its pairs were judged; takes both in.
+    static bool regrouped(Proxy& p);
     int filterLayer(const Proxy& p) const;
 
     // Pairs and callbacks (contacts.cpp)

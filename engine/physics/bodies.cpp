@@ -56,7 +56,7 @@ bool Backend::changed(const ColliderEntry& e) const {
 void Backend::checkBody(BodyEntry& b) {
     BodyParams p = paramsOf(*b.rb);
     // Read before applying fields, which take the layer in without re-judging the pairs.
-    const bool relayered = b.proxy.layer != b.proxy.object->layer();
+    const bool relayered = regrouped(b.proxy);
     bool reshaped =
         p.isKinematic != b.applied.isKinematic ||
         std::any_of(b.members.begin(), b.members.end(), [&](ColliderEntry* m) { return changed(*m); });
@@ -65,8 +65,8 @@ void Backend::checkBody(BodyEntry& b) {
     else if (!(p == b.applied))
         applyParams(b);
     if (b.inWorld && relayered && !reshaped) {  // a rebuilt body joined again already
-        b.proxy.layer = b.proxy.object->layer();
         refilter(*b.body, b.proxy);
+        b.body->activate(true);
     }
 }
 
@@ -114,6 +114,7 @@ void Backend::applyParams(BodyEntry& b) {
     b.applied = paramsOf(rb);
     b.kinematic = rb.isKinematic;
     b.proxy.layer = b.proxy.object->layer();
+    b.proxy.parent = b.proxy.object->parent();
     b.proxy.kind = rb.isKinematic ? ProxyKind::Kinematic : ProxyKind::Dynamic;
     uint32_t f = rb.constraints;
     body.setLinearFactor(

@@ -79,6 +79,7 @@ void Backend::add(CharacterController& cc) {
     e->proxy.object = &cc.object();
     e->proxy.kind = ProxyKind::Character;
     e->proxy.layer = cc.object().layer();
+    e->proxy.parent = cc.object().parent();
     e->co = std::make_unique<btCollisionObject>();
     e->co->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
     e->co->forceActivationState(DISABLE_DEACTIVATION);
@@ -110,7 +111,7 @@ void Backend::pushCharacter(CharacterEntry& e) {
     float r = std::max(cc.radius * std::max(std::fabs(s.x), std::fabs(s.z)), 1e-3f);
     float h = std::max(cc.height * std::fabs(s.y), 2 * r);
     bool reshape = !e.shape || r != e.radius || h != e.height;
-    bool relayer = e.proxy.layer != o.layer();
+    bool relayer = regrouped(e.proxy);
     if (reshape || relayer) {
         if (e.shape) dynamics_.removeCollisionObject(e.co.get());
         if (reshape) {
@@ -119,7 +120,6 @@ void Backend::pushCharacter(CharacterEntry& e) {
             e.radius = r;
             e.height = h;
         }
-        e.proxy.layer = o.layer();
         e.co->setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(o.transformPoint(cc.center))));
         dynamics_.addCollisionObject(e.co.get(), kGroup, kMask);
         e.pose = poseOf(o);

@@ -150,6 +150,7 @@ void Backend::addStandalone(ColliderEntry& e) {
     e.proxy.object = &o;
     e.proxy.trigger = e.trigger;
     e.proxy.layer = o.layer();
+    e.proxy.parent = o.parent();
     e.proxy.kind = !b ? ProxyKind::Static : b->rb->isKinematic ? ProxyKind::Kinematic : ProxyKind::Dynamic;
     e.proxy.velocity = b ? &b->preStepVelocity : nullptr;
     e.co = std::make_unique<btCollisionObject>();

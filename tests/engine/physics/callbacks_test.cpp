@@ -61,6 +61,29 @@ TEST_F(TriggerScene, DisablingEitherSideEndsTheOverlapOnce) {
     EXPECT_EQ(zoneEars->heard.size(), 3u) << "the removed side hears nothing";
 }
 
+TEST_F(TriggerScene, ABodyMadeAChildOfTheZoneLeavesIt) {
+    ball->setPosition({0, 0, 0});
+    w.step(30);  // long enough to fall asleep inside
+    ASSERT_EQ(zoneEars->heard, Heard{"enter Ball"});
+    ball->setParent(zone);  // parts of one hierarchy never trigger each other
+    w.step(3);
+    EXPECT_EQ(zoneEars->heard, (Heard{"enter Ball", "exit Ball"}));
+    ball->setParent(nullptr);
+    w.step(3);
+    EXPECT_EQ(zoneEars->heard, (Heard{"enter Ball", "exit Ball", "enter Ball"}));
+}
+
+TEST(Contacts, ACrateMadeAChildOfItsShelfNoLongerStandsOnIt) {
+    engine::testing::World w;
+    auto& shelf = box(w.world(), "Shelf", {0, 0, 0}, {2, 1, 2});
+    auto& crate = body(w.world(), "Crate", {0, 1, 0});
+    w.step(100);
+    ASSERT_NEAR(crate.position().y, 1, 0.05f);
+    crate.setParent(&shelf);
+    w.step(50);
+    EXPECT_LT(crate.position().y, 0) << "fell through its own parent";
+}
+
 engine::Object& cart(engine::World& w) {
     engine::World::BuildScope scope(w);
     auto& cart = w.create("Cart");

@@ -165,7 +165,14 @@ void Backend::addStandalone(ColliderEntry& e) {
     e.pose = poseOf(o);
     e.co->setWorldTransform(toBt(e.pose) * e.offset);
     dynamics_.addCollisionObject(e.co.get(), kGroup, kMask);
-    if (e.proxy.kind != ProxyKind::Static) followers_.push_back(&e);
+    if (e.proxy.kind != ProxyKind::Static) {
+        followers_.push_back(&e);
+    } else {
+        // Bullet tests no pair whose objects both sleep: awake for one step, a new (or rebuilt) zone
+        // finds the bodies already asleep inside it.
+        e.co->forceActivationState(ACTIVE_TAG);
+        wokenStatics_.push_back(e.co.get());
+    }
 }
 
 void Backend::removeStandalone(ColliderEntry& e) {

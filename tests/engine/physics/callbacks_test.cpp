@@ -61,6 +61,51 @@ TEST_F(TriggerScene, DisablingEitherSideEndsTheOverlapOnce) {
     EXPECT_EQ(zoneEars->heard.size(), 3u) << "the removed side hears nothing";
 }
 
+// A crate asleep on the floor and a trigger zone that comes to hold it in different ways.
+TEST(Triggers, AZoneThatComesAroundASleepingBodyReportsTheEnter) {
+    struct Case {
+        const char* name;
+        Vec3 size;  // of the zone before
+        void (*change)(Object& zone);
+    } cases[] = {
+        {"made around it", {2, 2, 2}, nullptr},
+        {"grown",
+         {0.2f, 0.2f, 0.2f},
+         [](Object& z) {
+             z.get<engine::BoxCollider>()->size = {2, 2, 2};
+         }},
+        {"scaled up",
+         {0.2f, 0.2f, 0.2f},
+         [](Object& z) {
+             z.setLocalScale({10, 10, 10});
+         }},
+        {"switched on", {2, 2, 2}, [](Object& z) { z.setActive(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::testing::World w;
+        floor(w.world(), 0);
+        auto& crate = body(w.world(), "Crate", {3, 0.5f, 0});
+        auto& crateEars = crate.add<Recorder>();
+        w.step(200);
+        ASSERT_TRUE(rb(crate).sleeping());
+        crateEars.heard.clear();
+        // Above the crate's middle: a small zone there misses it, a large one takes its top half in.
+        const Vec3 at{3, 2, 0};
+        if (c.change) {
+            auto& zone = box(w.world(), "Zone", at, c.size, true);
+            if (std::string(c.name) == "switched on") zone.setActive(false);
+            w.step(3);
+            ASSERT_EQ(crateEars.heard, Heard{});
+            c.change(zone);
+        } else {
+            box(w.world(), "Zone", at, c.size, true);
+        }
+        w.step(3);
+        EXPECT_EQ(crateEars.heard, Heard{"enter Zone"});
+    }
+}
+
 TEST_F(TriggerScene, ABodyMadeAChildOfTheZoneLeavesIt) {
     ball->setPosition({0, 0, 0});
     w.step(30);  // long enough to fall asleep inside

@@ -161,11 +161,12 @@ void Backend::syncAll() {
         pushStandalone(*e, false);
     }
     // A body asleep where it was left has nothing new to read (field changes reach it when it wakes
-    // or at refresh()); one that is awake, kinematic or placed by game code is checked in full.
+    // or at refresh()); one that is awake, kinematic, placed by game code or moved to another layer
+    // or parent is checked in full.
     for (size_t i = 0; i < bodies_.size(); ++i) {
         BodyEntry& b = *bodies_[i];
         if (!b.awake && !b.touched && !b.kinematic && poseOf(*b.object) == b.pose &&
-            b.proxy.parent == b.object->parent())
+            b.proxy.layer == b.object->layer() && b.proxy.parent == b.object->parent())
             continue;
         checkBody(b);
         BodyEntry& now = *bodies_[i];  // checking may have rebuilt it

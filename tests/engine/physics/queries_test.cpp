@@ -167,4 +167,20 @@ TEST(Colliders, SizeScaleAndEnabledChangesAtRunTimeTakeEffect) {
     EXPECT_FALSE(ray());
 }
 
+// An item put down and gone to sleep, then moved to another layer (as the inventory does).
+TEST(Layers, ASleepingBodyMovedToAnotherLayerIsFoundByItsNewMask) {
+    engine::testing::World w;
+    floor(w.world(), 0).setLayer(1);
+    auto& crate = body(w.world(), "Crate", {0, 0.5f, 0});
+    w.step(200);
+    ASSERT_TRUE(rb(crate).sleeping());
+    crate.setLayer(5);
+    w.step();
+    auto& p = physics(w.world());
+    auto hit = p.raycast({0, 5, 0}, {0, -1, 0}, 10, engine::layerBit(5));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object, &crate);
+    EXPECT_FALSE(p.raycast({0, 5, 0}, {0, -1, 0}, 10, engine::layerBit(0)));
+}
+
 }  // namespace

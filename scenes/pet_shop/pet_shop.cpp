@@ -36,6 +36,7 @@ void build(engine::World& world) {
     buildPanels(shop);
     addOrderingContent(shop);
     addStockingContent(shop);
+    buildSetupMess(shop);
     world.spawn<PauseKey>("PauseKey").controller = gm;
 }
 

@@ -80,5 +80,6 @@ game::ObjectDetection& buildPlayerRig(Shop& shop);
 void buildActionButtons(Shop& shop, game::ObjectDetection& od);
 /// Stand spaces for every stand kit, listed in the hub's things.
 void buildStands(Shop& shop, game::ObjectDetection& od, const std::vector<Product>& products);
+void buildSetupMess(Shop& shop);  ///< the dirt pile, trash and dirty floor of the set-up tasks
 
 }  // namespace scenes::pet_shop

@@ -74,8 +74,9 @@ struct Player {
         return t ? t->text : "<no text>";
     }
 
-    /// A finger down and up on the middle of the widget; fails when something else takes the touch.
-    bool tap(std::string_view path) {
+    /// A finger down on the middle of the widget for `seconds` and up; fails when something else takes
+    /// the touch.
+    bool tap(std::string_view path, float seconds = kDt) {
         engine::Object& o = at(path);
         auto& ui = w->service<engine::UiService>();
         auto box = engine::boxOf(o, ui.screenSize());
@@ -91,7 +92,7 @@ struct Player {
             return false;
         }
         input().setTouch(0, c, true);
-        w.step(1, kDt);
+        w.run(seconds, kDt);
         input().setTouch(0, c, false);
         w.step(1, kDt);
         return true;
@@ -174,7 +175,13 @@ struct Player {
             if (l.level == engine::LogLevel::Error) out.push_back(l.text);
         return out;
     }
-    std::vector<game::BoxDescription*> boxes() { return w->findComponents<game::BoxDescription>(); }
+    /// The shipment boxes in the shop: the ones with a label (a new shop's trash bag has none).
+    std::vector<game::BoxDescription*> boxes() {
+        std::vector<game::BoxDescription*> out;
+        for (auto* b : w->findComponents<game::BoxDescription>())
+            if (b->object().get<game::WoodenBox>()) out.push_back(b);
+        return out;
+    }
     game::BoxDescription* box(const std::string& product) {
         for (auto* b : boxes())
             if (auto* label = b->object().get<game::WoodenBox>(); label && label->itemName == product)
@@ -204,17 +211,31 @@ void playTheFirstDay(Player& p) {
     EXPECT_EQ(p.store().getString(keys::ShopName), "Happy Paws");
     EXPECT_EQ(p.store().getInt(keys::Logo), 1);
 
-    // The dirt, binning and mopping tasks: the scene has no cleaning content yet, so they are counted.
-    for (int task : {2, 3, 4}) game::LogoNameHandler::instance->MinorTaskDone(task);
+    // The dirt pile at the door cleaned, the dirty floor mopped and the trash bag binned.
+    EXPECT_TRUE(p.shown("Panels/SetupTasks"));
+    p.lookAt(p.at("Shop/SetupMess/DirtPile0").position());
+    EXPECT_TRUE(p.tap("ActionButtons/CleanPile"));
+    p.lookAt(p.at("Shop/SetupMess/MuddyFloor0").position());
+    EXPECT_TRUE(p.tap("ActionButtons/Mop", 0.5f));
+    p.walk({{-1.5f, 1.5f}});
+    p.lookAt(p.at("Shop/SetupMess/TrashBag0").position());
+    EXPECT_TRUE(p.tap("ActionButtons/PickUp"));
+    p.w.run(1, kDt);
+    p.walk({{3, 4.5f}});
+    p.lookAt(p.at("Shop/Bin").position());
+    EXPECT_TRUE(p.tap("ActionButtons/Bin"));
+    p.w.run(1.5f, kDt);
+    for (int task : {2, 3, 4}) EXPECT_EQ(game::LogoNameHandler::instance->currentTasks[task], 1) << task;
     EXPECT_FALSE(p.shown("Panels/SetupTasks"));
     EXPECT_EQ(p.text("HUD/TaskPanel/TaskText"), "Open the shop computer");
 
-    // Walk to the counter and open the shop computer.
-    p.walk({{2.5f, 1.3f}, {4.6f, 1.3f}});
+    // Walk round the counter to the shop computer and open it.
+    p.walk({{1.5f, 3}, {2.5f, 1.3f}, {4.6f, 1.3f}});
     p.lookAt(p.at("Shop/Room/ShopComputer").position());
     EXPECT_TRUE(p.tap("HUD/InteractButton"));
     ASSERT_TRUE(p.shown("Panels/ComputerScreen"));
-    EXPECT_EQ(p.text("HUD/TaskPanel/TaskText"), "Order a box of Goldfish") << "the tutorial's first step is done";
+    EXPECT_EQ(p.text("HUD/TaskPanel/TaskText"), "Order a box of Goldfish")
+        << "the tutorial's first step is done";
 
     // A crate of dog food and a goldfish into the cart, and pay.
     EXPECT_TRUE(p.tap("Panels/ComputerScreen/Tile Dog Food/AddToCart"));

@@ -13,6 +13,7 @@
 #include "game/stocking/items_available.h"
 #include "game/stocking/object_detection.h"
 #include "game/stocking/save_manager.h"
+#include "game/stocking/wooden_box.h"
 #include "scenes/scenes.h"
 
 namespace game {
@@ -71,7 +72,10 @@ TEST(ShopScene, AnOrderedCrateIsCarriedToTheFoodShelvesAndHandedOverUnitByUnit) 
     Shop s;
     PurchaseManager::instance->AddOrder("Dog Food", 1);
     s.w.run(6);  // the tutorial's five-second countdown, then the box at the third spot
-    auto boxes = s.w->findComponents<BoxDescription>();
+    // Shipment boxes carry a WoodenBox label; the set-up's trash bag is a BoxDescription too.
+    std::vector<BoxDescription*> boxes;
+    for (BoxDescription* b : s.w->findComponents<BoxDescription>())
+        if (b->object().get<WoodenBox>()) boxes.push_back(b);
     ASSERT_EQ(boxes.size(), 1u);
     BoxDescription& crate = *boxes[0];
     EXPECT_EQ(crate.instanceNo, 1);

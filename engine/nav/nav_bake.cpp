@@ -63,6 +63,12 @@ std::string validate(const NavGeometry& g) {
     const int n = static_cast<int>(g.vertices.size());
     for (int i : g.triangles)
         if (i < 0 || i >= n) return "triangle index " + std::to_string(i) + " out of range";
+    // Recast sizes its grid from the bounds: one point at infinity or NaN would size it at random.
+    for (int i = 0; i < n; ++i) {
+        const Vec3 v = g.vertices[static_cast<size_t>(i)];
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
+            return "vertex " + std::to_string(i) + " is not finite";
+    }
     return {};
 }
 

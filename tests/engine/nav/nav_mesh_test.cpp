@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -98,11 +99,19 @@ TEST(NavMesh, ABakeWithNothingWalkableLogsAnErrorAndLeavesNoMesh) {
     engine::NavGeometry downward;
     downward.vertices = {{0, 0, 0}, {10, 0, 0}, {0, 0, 10}};
     downward.triangles = {0, 1, 2};  // faces down: a ceiling
+    // A scenery object thrown to infinity (or to NaN) by a broken transform.
+    engine::NavGeometry farAway = navtest::floorWith(-5, -5, 5, 5, {});
+    farAway.vertices.push_back({std::numeric_limits<float>::infinity(), 0, 0});
+    farAway.triangles.insert(farAway.triangles.end(), {0, 1, static_cast<int>(farAway.vertices.size()) - 1});
+    engine::NavGeometry nanFirst = navtest::floorWith(-5, -5, 5, 5, {});
+    nanFirst.vertices[0].y = std::numeric_limits<float>::quiet_NaN();
     struct Case {
         const char* name;
         engine::NavGeometry geometry;
         const char* says;
     } cases[] = {{"nothing at all", {}, "no static geometry"},
+                 {"a point at infinity", farAway, "not finite"},
+                 {"a point that is not a number", nanFirst, "not finite"},
                  {"a lone wall", wallOnly, "no walkable surface"},
                  {"a ceiling", downward, "no walkable surface"},
                  {"an index past the vertices", badIndex, "out of range"}};

@@ -1,0 +1,161 @@
+#include "tests/scenes/shop_player.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_service.h"
+#include "scenes/scenes.h"
+
+namespace scenes_testing {
+
+namespace {
+constexpr float kDegrees = 180.f / std::numbers::pi_v<float>;
+
+float signedDegrees(float d) {
+    d = std::fmod(d, 360.f);
+    if (d > 180) d -= 360;
+    if (d <= -180) d += 360;
+    return d;
+}
+}  // namespace
+
+void ShopPlayer::load() {
+    w->service<engine::UiService>();  // routes touches to the widgets, as the desktop client does
+    scenes::registerAll(w.world());
+    w->loadScene(scenes::kFirstScene);
+    w.step();
+}
+
+void ShopPlayer::restart() {
+    w.restart();
+    load();
+}
+
+engine::Object* ShopPlayer::find(std::string_view path) {
+    size_t slash = path.find('/');
+    for (engine::Object* r : w->roots()) {
+        if (r->name() != path.substr(0, slash)) continue;
+        if (slash == std::string_view::npos) return r;
+        if (engine::Object* o = r->find(path.substr(slash + 1))) return o;
+    }
+    return nullptr;
+}
+
+engine::Object& ShopPlayer::at(std::string_view path) {
+    if (engine::Object* o = find(path)) return *o;
+    ADD_FAILURE() << "no object at " << path;
+    return w->create("missing");
+}
+
+bool ShopPlayer::shown(std::string_view path) {
+    engine::Object* o = find(path);
+    return o && o->activeInHierarchy();
+}
+
+std::string ShopPlayer::text(std::string_view path) {
+    auto* t = at(path).get<engine::Text>();
+    return t ? t->text : "<no text>";
+}
+
+bool ShopPlayer::tap(std::string_view path, float seconds) {
+    engine::Object& o = at(path);
+    auto& ui = w->service<engine::UiService>();
+    auto box = engine::boxOf(o, ui.screenSize());
+    if (!box || !o.activeInHierarchy()) {
+        ADD_FAILURE() << path << " is not on screen";
+        return false;
+    }
+    engine::Vec2 c = box->center();
+    engine::UiTarget target = ui.topmostAt(c);
+    if (target.object != &o) {
+        engine::Object* top = ui.blockerAt(c);
+        ADD_FAILURE() << "a tap on " << path << " lands on " << (top ? top->name() : "nothing");
+        return false;
+    }
+    input().setTouch(0, c, true);
+    w.run(seconds, kDt);
+    input().setTouch(0, c, false);
+    w.step(1, kDt);
+    return true;
+}
+
+void ShopPlayer::type(std::string_view path, std::string_view typed) {
+    if (!tap(path)) return;
+    input().addText(typed);
+    w.step(1, kDt);
+    input().setKey("Return", true);
+    w.step(1, kDt);
+    input().setKey("Return", false);
+    w.step(1, kDt);
+}
+
+void ShopPlayer::lookAt(engine::Vec3 target, float rate) {
+    auto& in = input();
+    for (int frame = 0; frame < 200; ++frame) {
+        engine::Vec3 d = target - eye().position();
+        float yaw = std::atan2(d.x, d.z) * kDegrees;
+        float up = std::atan2(d.y, std::hypot(d.x, d.z)) * kDegrees;
+        float yawError = signedDegrees(yaw - body().object().eulerAngles().y);
+        float pitchError = up - body().clampX;
+        if (std::abs(yawError) < 0.2f && std::abs(pitchError) < 0.2f) {
+            in.setAxis("Mouse X", 0);
+            in.setAxis("Mouse Y", 0);
+            w.step(1, kDt);  // the look rays run on the new view
+            return;
+        }
+        // The controller turns by axis x 2 x sensitivity x frame time.
+        float perUnit = 2 * body().mouseSensetivity * kDt;
+        float step = rate * kDt;
+        in.setAxis("Mouse X", std::clamp(yawError, -step, step) / perUnit);
+        in.setAxis("Mouse Y", std::clamp(pitchError, -step, step) / perUnit);
+        w.step(1, kDt);
+    }
+    in.setAxis("Mouse X", 0);
+    in.setAxis("Mouse Y", 0);
+    ADD_FAILURE() << "could not turn to look at " << target.x << ", " << target.y << ", " << target.z;
+}
+
+void ShopPlayer::walk(std::initializer_list<engine::Vec2> points) {
+    auto& in = input();
+    for (engine::Vec2 p : points) {
+        bool arrived = false;
+        for (int frame = 0; frame < 1000 && !arrived; ++frame) {
+            engine::Vec3 f = feet();
+            engine::Vec2 d{p.x - f.x, p.y - f.z};
+            float distance = std::hypot(d.x, d.y);
+            if (distance < 0.15f) {
+                arrived = true;
+                break;
+            }
+            float yawError = signedDegrees(std::atan2(d.x, d.y) * kDegrees - body().object().eulerAngles().y);
+            float perUnit = 2 * body().mouseSensetivity * kDt;
+            float step = 720 * kDt;
+            in.setAxis("Mouse X", std::clamp(yawError, -step, step) / perUnit);
+            // Slows down for the last half metre so as not to overshoot.
+            in.setAxis("Vertical", std::abs(yawError) > 10 ? 0 : std::min(1.f, distance));
+            w.step(1, kDt);
+        }
+        in.setAxis("Mouse X", 0);
+        in.setAxis("Vertical", 0);
+        w.step(1, kDt);
+        if (!arrived) {
+            engine::Vec3 f = feet();
+            ADD_FAILURE() << "could not walk to " << p.x << ", " << p.y << "; stuck at " << f.x << ", "
+                          << f.z;
+            return;
+        }
+    }
+}
+
+std::vector<std::string> ShopPlayer::errors() {
+    std::vector<std::string> out;
+    for (const auto& l : w.log().lines())
+        if (l.level == engine::LogLevel::Error) out.push_back(l.text);
+    return out;
+}
+
+}  // namespace scenes_testing

@@ -1,5 +1,7 @@
 #include "game/core/logo_name_handler.h"
 
+#include <filesystem>
+
 #include <algorithm>
 
 #include "engine/core/world.h"
@@ -18,7 +20,13 @@ void LogoNameHandler::awake() {
     instance = engine::Handle<LogoNameHandler>(*this);
     auto& store = world().service<engine::Store>();
     tutorialFinished_ = store.has(keys::tuts);
-    if (!tutorialFinished_) store.eraseAll();
+    if (tutorialFinished_) return;
+    store.eraseAll();
+    // The pending orders belong to the saved game too: the cash paid for them was just erased, so they
+    // go with it instead of arriving free in the new game.
+    std::error_code ec;
+    if (std::filesystem::remove(world().config().dataDir / keys::OrdersFile, ec))
+        world().log().info("a new game drops the pending orders of the erased one");
 }
 
 void LogoNameHandler::start() {

@@ -8,6 +8,9 @@
 namespace game::keys {
 
 // ---- single keys of the shop (type, value when missing) ----
+/// The pending delivery orders live beside the store, in this file of the data folder.
+inline constexpr std::string_view OrdersFile = "orders.json";
+
 inline constexpr std::string_view Cash = "Cash";                // float, 1500 in the shop scene
 inline constexpr std::string_view Level = "Level";              // int, saved as 1 by the ledger when missing
 inline constexpr std::string_view FLevel = "FLevel";            // float, 0: level-bar points 0..100

@@ -11,6 +11,7 @@
 #include "engine/platform/date_time.h"
 #include "engine/ui/widgets.h"
 #include "game/core/game_manager.h"
+#include "game/core/saved_keys.h"
 #include "game/ordering/order.h"
 
 namespace game {
@@ -67,7 +68,7 @@ public:
     /// An order is being unloaded (by a delivery or by the time-away credit).
     bool unloading() const { return unloading_; }
 
-    static constexpr const char* kFileName = "orders.json";
+    static constexpr std::string_view kFileName = keys::OrdersFile;
     static constexpr int kEnergyCost = 5;
     static constexpr int kStartingEnergy = 100;
     static constexpr float kFirstCountdown = 60;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "game/core/logo_name_handler.h"
@@ -125,6 +127,17 @@ TEST(FirstFrames, AFinishedTutorialKeepsEveryKeyAndCountsTheSavedTasks) {
     EXPECT_TRUE(s.setup->newdawn->activeSelf());
     EXPECT_FALSE(s.setup->allow);
     EXPECT_EQ(s.setup->currentTasks, (std::vector<int>{1, 1, 0, 0, 0})) << "purchase and name counted again";
+}
+
+TEST(FirstFrames, AnUnfinishedTutorialDropsThePendingOrdersAndAFinishedOneKeepsThem) {
+    for (bool tutorialDone : {false, true}) {
+        engine::testing::World w;
+        saveOldGame(store(w), tutorialDone);
+        auto orders = w.dataDir() / std::string(keys::OrdersFile);
+        std::ofstream(orders) << R"({"orders":[{"quantity":1,"Name":"Puppy"}]})";
+        buildShop(w.world(), {Part::Controller, Part::Ledger, Part::Setup});
+        EXPECT_EQ(std::filesystem::exists(orders), tutorialDone) << "tutorial done: " << tutorialDone;
+    }
 }
 
 }  // namespace

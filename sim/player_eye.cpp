@@ -12,21 +12,13 @@ namespace {
 
 constexpr float kDegrees = 180.f / std::numbers::pi_v<float>;
 
-// Degrees in (-180, 180].
-float signedDegrees(float d) {
-    d = std::fmod(d, 360.f);
-    if (d > 180) d -= 360;
-    if (d <= -180) d += 360;
-    return d;
-}
-
 void turnPlayer(game::PlayerController& player, engine::Object& eye, engine::Vec3 target) {
     engine::Vec3 d = target - eye.position();
     float yaw = std::atan2(d.x, d.z) * kDegrees;
     float up = std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * kDegrees;
     engine::Object& body = player.object();
     engine::Vec3 e = body.eulerAngles();
-    player.clampY += signedDegrees(yaw - e.y);
+    player.clampY += engine::signedDegrees(yaw - e.y);
     body.setEulerAngles({e.x, yaw, e.z});
     // The controller keeps the pitch as an angle up from level; the eye's own angle grows downward.
     player.clampX = std::clamp(up, player.clampXaxis.x, player.clampXaxis.y);

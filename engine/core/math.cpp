@@ -32,6 +32,11 @@ float wrapDegrees(float degrees) {
     return r;
 }
 
+float signedDegrees(float degrees) {
+    float r = wrapDegrees(degrees);
+    return r > 180.f ? r - 360.f : r;
+}
+
 Quat Quat::euler(Vec3 d) {
     Quat qx = angleAxis(d.x, {1, 0, 0});
     Quat qy = angleAxis(d.y, {0, 1, 0});
@@ -124,7 +129,8 @@ Quat slerp(Quat a, Quat b, float t) {
         d = -d;
     }
     if (d > 0.9995f) {
-        return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
+        return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                    a.w + (b.w - a.w) * t}
             .normalized();
     }
     float theta = std::acos(d);

@@ -22,9 +22,24 @@ struct Vec3 {
     static constexpr Vec3 forward() { return {0, 0, 1}; }
     static constexpr Vec3 right() { return {1, 0, 0}; }
 
-    Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-    Vec3& operator-=(Vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    Vec3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+    Vec3& operator+=(Vec3 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    Vec3& operator-=(Vec3 o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    Vec3& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
     friend Vec3 operator+(Vec3 a, Vec3 b) { return a += b; }
     friend Vec3 operator-(Vec3 a, Vec3 b) { return a -= b; }
     friend Vec3 operator-(Vec3 a) { return {-a.x, -a.y, -a.z}; }
@@ -39,7 +54,9 @@ struct Vec3 {
 };
 
 inline float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-inline Vec3 cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+inline Vec3 cross(Vec3 a, Vec3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
 inline Vec3 scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 inline float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
 /// Linear interpolation with t clamped to [0, 1].
@@ -51,6 +68,8 @@ float clamp01(float v);
 float lerp(float a, float b, float t);
 /// Wraps degrees into [0, 360).
 float wrapDegrees(float degrees);
+/// Wraps degrees into (-180, 180]: the shorter turn to an angle.
+float signedDegrees(float degrees);
 
 struct Quat {
     float x = 0, y = 0, z = 0, w = 1;

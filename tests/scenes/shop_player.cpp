@@ -15,12 +15,6 @@ namespace scenes_testing {
 namespace {
 constexpr float kDegrees = 180.f / std::numbers::pi_v<float>;
 
-float signedDegrees(float d) {
-    d = std::fmod(d, 360.f);
-    if (d > 180) d -= 360;
-    if (d <= -180) d += 360;
-    return d;
-}
 }  // namespace
 
 void ShopPlayer::load() {
@@ -99,7 +93,7 @@ void ShopPlayer::lookAt(engine::Vec3 target, float rate) {
         engine::Vec3 d = target - eye().position();
         float yaw = std::atan2(d.x, d.z) * kDegrees;
         float up = std::atan2(d.y, std::hypot(d.x, d.z)) * kDegrees;
-        float yawError = signedDegrees(yaw - body().object().eulerAngles().y);
+        float yawError = engine::signedDegrees(yaw - body().object().eulerAngles().y);
         float pitchError = up - body().clampX;
         if (std::abs(yawError) < 0.2f && std::abs(pitchError) < 0.2f) {
             in.setAxis("Mouse X", 0);
@@ -131,7 +125,8 @@ void ShopPlayer::walk(std::initializer_list<engine::Vec2> points) {
                 arrived = true;
                 break;
             }
-            float yawError = signedDegrees(std::atan2(d.x, d.y) * kDegrees - body().object().eulerAngles().y);
+            float yawError =
+                engine::signedDegrees(std::atan2(d.x, d.y) * kDegrees - body().object().eulerAngles().y);
             float perUnit = 2 * body().mouseSensetivity * kDt;
             float step = 720 * kDt;
             in.setAxis("Mouse X", std::clamp(yawError, -step, step) / perUnit);

@@ -62,3 +62,17 @@ TEST(Transform, LookAtPointsForwardAtTheTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Transform, SignedDegreesGiveTheShorterTurn) {
+    struct Case {
+        float in, out;
+    };
+    for (auto c : std::vector<Case>{{0, 0}, {190, -170}, {-190, 170}, {180, 180}, {-180, 180}, {540, 180},
+                                    {-30, -30}, {725, 5}}) {
+        EXPECT_FLOAT_EQ(engine::signedDegrees(c.in), c.out) << c.in;
+    }
+}
+
+}  // namespace

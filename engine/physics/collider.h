@@ -28,6 +28,9 @@ public:
 
     bool isTrigger = false;
     Vec3 center;  ///< local offset of the shape from the object's origin
+    /// Static scenery is baked into navigation meshes (floors, walls, racks). False leaves this
+    /// collider out, as a walker's own capsule must be: baked, it would be an obstacle where it stood.
+    bool bakedIntoNavigation = true;
 
     virtual ColliderShape shape() const = 0;
     /// The RigidBody on the same object, if any and enabled.

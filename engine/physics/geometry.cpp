@@ -42,7 +42,8 @@ struct Emitter {
 StaticGeometry Backend::staticGeometry() const {
     StaticGeometry out;
     for (const auto& e : colliders_) {
-        if (e->collider->isTrigger || bodyFor(*e->collider)) continue;  // static scenery only
+        // Static scenery only, and only what navigation should see.
+        if (e->collider->isTrigger || bodyFor(*e->collider) || !e->collider->bakedIntoNavigation) continue;
         const Collider& c = *e->collider;
         const Object& o = c.object();
         Vec3 s = o.lossyScale();

@@ -88,9 +88,9 @@ public:
     std::vector<Object*> overlapSphere(Vec3 center, float radius, uint32_t layerMask = kAllLayers,
                                        TriggerQuery triggers = TriggerQuery::Ignore);
 
-    /// Triangles of every enabled, non-trigger collider without a rigid body (static scenery), for
-    /// baking navigation: boxes as 12 triangles, planes as 2, meshes as they are, spheres and
-    /// capsules as their bounding boxes.
+    /// Triangles of every enabled, non-trigger collider without a rigid body (static scenery) that is
+    /// `bakedIntoNavigation`, for baking navigation: boxes as 12 triangles, planes as 2, meshes as they are,
+    /// spheres and capsules as their bounding boxes.
     StaticGeometry staticGeometry() const;
 
     /// For the physics components; opaque to everything else.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/physics/collider.h"
 #include "engine/testing/test_world.h"
@@ -36,6 +39,39 @@ TEST(NavMesh, BakesTheSceneFromThePhysicsWorldsStaticColliders) {
         EXPECT_FALSE(wall.crossedBy(corners[i - 1], corners[i]));
     }
     EXPECT_NEAR(corners[1].y, 0, 0.05f) << "on the floor's top";
+}
+
+TEST(NavMesh, LeavesOutCollidersNotBakedIntoNavigation) {
+    // A customer standing in the aisle when the shop loads: baked, its capsule would be an obstacle
+    // under its own feet, and agents would route round the place where it stood.
+    struct Case {
+        bool baked;
+        bool walkableWhereItStands;
+    } cases[] = {{true, false}, {false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.baked);
+        engine::testing::World w;
+        auto& mesh = w->service<engine::NavMesh>();
+        w->registerScene("Shop", [&c](engine::World& world) {
+            box(world, "Floor", {0, -0.25f, 0}, {20, 0.5f, 20});
+            auto& walker = world.create("Customer");
+            walker.setPosition({0, 1, 0});
+            auto& capsule = walker.add<engine::CapsuleCollider>();
+            capsule.radius = 0.5f;
+            capsule.bakedIntoNavigation = c.baked;
+            walker.add<engine::NavAgent>();
+        });
+        w->loadScene("Shop");
+        ASSERT_TRUE(mesh.hasMesh());
+        Vec3 nearest;
+        ASSERT_TRUE(mesh.findNearest({0, 0, 0}, 2, nearest));
+        EXPECT_EQ(std::hypot(nearest.x, nearest.z) < 0.05f && std::fabs(nearest.y) < 0.05f,
+                  c.walkableWhereItStands)
+            << nearest.x << ", " << nearest.y << ", " << nearest.z;
+        auto path = mesh.findPath({-5, 0, 0}, {5, 0, 0});
+        ASSERT_FALSE(path.empty());
+        EXPECT_EQ(path.size() == 2, c.walkableWhereItStands) << "a straight path through where it stands";
+    }
 }
 
 }  // namespace

@@ -163,11 +163,10 @@ void InputMapper::releaseAll() {
 
 void InputMapper::beginFrame(float frameSeconds) {
     engine::Input& in = input();
-    bool wanted = in.pointerLocked();
-    if (wanted != gameLockSeen_) {  // the game changed its mind: follow it
-        gameLockSeen_ = wanted;
-        gameUsesLock_ = gameUsesLock_ || wanted;
-        locked_ = wanted;
+    if (in.pointerLockRequests() != gameRequestsSeen_) {  // the game asked: follow it
+        gameRequestsSeen_ = in.pointerLockRequests();
+        gameUsesLock_ = true;
+        locked_ = in.pointerLocked();
     }
     auto axis = [&](SDL_Scancode neg1, SDL_Scancode neg2, SDL_Scancode pos1, SDL_Scancode pos2) {
         if (typing_) return 0.f;

@@ -5,8 +5,8 @@
 //   every key by its SDL name as a key ("W", "Return", "Backspace", ...); typed text;
 //   the left mouse button as touch 0 (UI routing takes it from there), fingers as touches 1, 2, ...
 // The pointer is locked by a click into the 3D view and freed by Esc or focus loss. Once the game has
-// asked for a lock (Input::setPointerLocked) it decides: it can lock and free the pointer itself, and a
-// click relocks only while it wants the lock.
+// asked for a lock or a free pointer (Input::setPointerLocked) it decides: each request locks or frees
+// the pointer, and a click relocks only while the game wants the lock.
 #include <SDL.h>
 
 #include <array>
@@ -60,8 +60,8 @@ private:
     std::array<SDL_Keycode, SDL_NUM_SCANCODES> heldAs_{};  // the key each held scancode was pressed as
     float mouseDx_ = 0, mouseDy_ = 0;
     bool locked_ = false;
-    bool gameLockSeen_ = false;  // the game's lock request as last seen
-    bool gameUsesLock_ = false;  // the game has asked for a lock at least once
+    unsigned gameRequestsSeen_ = 0;  // the game's lock requests followed so far
+    bool gameUsesLock_ = false;      // the game has asked for a lock or a free pointer at least once
     bool mouseHeld_ = false;
     bool swallowRelease_ = false;  // the click that locked the pointer is not a touch
     std::map<SDL_FingerID, int> fingers_;

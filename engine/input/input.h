@@ -87,9 +87,15 @@ public:
     bool pointerHeld() const;
     bool pointerUp() const;
 
-    // Pointer lock and visibility: set by the game, honoured by the client.
-    void setPointerLocked(bool locked) { pointerLocked_ = locked; }
+    // Pointer lock and visibility: set by the game, honoured by the client. Each lock call is a request
+    // the client follows, even when it repeats the last one (the player may have freed the pointer).
+    void setPointerLocked(bool locked) {
+        pointerLocked_ = locked;
+        ++pointerLockRequests_;
+    }
     bool pointerLocked() const { return pointerLocked_; }
+    /// How many lock requests the game has made.
+    unsigned pointerLockRequests() const { return pointerLockRequests_; }
     void setPointerVisible(bool visible) { pointerVisible_ = visible; }
     bool pointerVisible() const { return pointerVisible_; }
 
@@ -125,6 +131,7 @@ private:
     std::map<int, bool> driverHeld_;  // the driver's latest view, queued changes included
     Vec2 lastPointer_;
     bool pointerLocked_ = false;
+    unsigned pointerLockRequests_ = 0;
     bool pointerVisible_ = true;
     Vec2 screenSize_{1920, 1080};
 };

@@ -1,12 +1,21 @@
 #include "engine/render/camera.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "engine/core/world.h"
 
 namespace engine {
 
 void Camera::awake() { world().service<CameraBrain>().add(*this); }
+
+Camera::Ray Camera::screenPointToRay(Vec2 pixel, Vec2 screenSize) const {
+    float w = std::max(screenSize.x, 1.f), h = std::max(screenSize.y, 1.f);
+    float halfHeight = std::tan(fieldOfView * std::numbers::pi_v<float> / 360);
+    Vec3 local{(2 * pixel.x / w - 1) * halfHeight * (w / h), (2 * pixel.y / h - 1) * halfHeight, 1};
+    return {object().position(), object().transformDirection(local).normalized()};
+}
 
 void VirtualCamera::awake() { world().service<CameraBrain>().add(*this); }
 

@@ -23,6 +23,14 @@ public:
     void awake() override;
 
     ENGINE_INSPECT(Camera, fieldOfView, nearClip, farClip, clearColor, isMain)
+
+    /// The ray from the camera through a screen pixel (origin bottom left, y up) of a screen that
+    /// size, as the client projects: the vertical field of view over the screen's height.
+    struct Ray {
+        Vec3 origin;
+        Vec3 direction;  ///< unit length
+    };
+    Ray screenPointToRay(Vec2 pixel, Vec2 screenSize) const;
 };
 
 class VirtualCamera : public Component {

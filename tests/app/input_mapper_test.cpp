@@ -158,6 +158,27 @@ TEST(InputMapper, OnceTheGameLocksThePointerItsReleaseHoldsAgainstClicks) {
     EXPECT_FALSE(d.mapper.pointerLocked());
 }
 
+TEST(InputMapper, TheGamesFirstRequestForAFreePointerFreesALockedOne) {
+    Desk d;
+    d.send(mouseButton(100, 100, true));  // the player locked it for looking
+    d.send(mouseButton(100, 100, false));
+    ASSERT_TRUE(d.mapper.pointerLocked());
+    d.in.setPointerLocked(false);  // the counter view is played with the pointer
+    d.frame();
+    EXPECT_FALSE(d.mapper.pointerLocked());
+    d.send(mouseButton(100, 100, true));
+    d.send(mouseButton(100, 100, false));
+    EXPECT_FALSE(d.mapper.pointerLocked()) << "clicks do not relock while the game wants it free";
+    d.in.setPointerLocked(true);  // back to walking
+    d.frame();
+    EXPECT_TRUE(d.mapper.pointerLocked());
+    d.send(key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true));
+    d.send(key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, false));
+    d.in.setPointerLocked(true);  // asked again: the request is followed though it did not change
+    d.frame();
+    EXPECT_TRUE(d.mapper.pointerLocked());
+}
+
 TEST(InputMapper, ALeftClickOnAButtonClicksItThroughTheUi) {
     Desk d;
     d.send(mouseButton(700, 380, true));

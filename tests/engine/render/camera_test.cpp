@@ -104,4 +104,18 @@ TEST_F(CameraFixture, BlendsFreezeWithTheGameUnlessTheBrainIgnoresTimeScale) {
     EXPECT_VEC3_NEAR(main.object().position(), {0, 0.8f, 5});
 }
 
+TEST_F(CameraFixture, AScreenPointRayLeavesTheCameraThroughThatPixel) {
+    main.fieldOfView = 90;                     // the top edge lies 45 degrees above the view's forward
+    main.object().setEulerAngles({0, 90, 0});  // looking along +x, right is -z
+    engine::Vec2 screen{1920, 1080};
+    auto centre = main.screenPointToRay({960, 540}, screen);
+    EXPECT_VEC3_NEAR(centre.origin, {0, 1.6f, 0});
+    EXPECT_VEC3_NEAR(centre.direction, {1, 0, 0});
+    auto top = main.screenPointToRay({960, 1080}, screen);
+    EXPECT_VEC3_NEAR(top.direction, (Vec3{1, 1, 0}.normalized()));
+    // The right edge spreads by the aspect: tan = 16/9 at half a 90-degree height.
+    auto right = main.screenPointToRay({1920, 540}, screen);
+    EXPECT_VEC3_NEAR(right.direction, (Vec3{1, 0, -16.f / 9}.normalized()));
+}
+
 }  // namespace

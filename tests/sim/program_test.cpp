@@ -22,7 +22,7 @@ struct SimRun {
 SimRun runSim(const std::string& args, const std::string& input = "", const std::string& env = "") {
     sim::TempDir io("petshop-sim-test");
     std::ofstream(io.path() / "in") << input;
-    std::string command = env + " '" PETSHOP_SIM_BINARY "' " + args + " < '" + (io.path() / "in").string() +
+    std::string command = env + " " PETSHOP_SIM_LAUNCHER " '" PETSHOP_SIM_BINARY "' " + args + " < '" + (io.path() / "in").string() +
                           "' 2> '" + (io.path() / "err").string() + "'";
     SimRun run;
     std::FILE* pipe = popen(command.c_str(), "r");

@@ -159,38 +159,57 @@ void World::disableComponent(Component& c) {
     c.onDisable();
 }
 
+namespace {
+
+// Sets the in-hierarchy flag of o and of the descendants that follow it, collecting them in
+// hierarchy order. Both passes below flag the whole subtree before any callback runs, so every
+// awake, onEnable and onDisable sees the tree as it now is.
+template <class Flag, class Follows>
+void markSubtree(Object& o, Flag flag, Follows follows, std::vector<Object*>& out) {
+    flag(o);
+    out.push_back(&o);
+    for (Object* k : o.children())
+        if (follows(*k)) markSubtree(*k, flag, follows, out);
+}
+
+}  // namespace
+
 void World::activate(Object& o) {
     CallbackScope scope(*this, false);
-    o.activeInHierarchy_ = true;
-    // Copies: a callback may add components or children.
-    std::vector<Component*> comps;
-    for (auto& c : o.components_) comps.push_back(c.get());
-    for (Component* c : comps) {
-        if (!o.activeInHierarchy_) return;
-        if (buildDepth_ > 0) {
-            wakeQueue_.push_back(c);
-        } else {
-            wake(*c);
+    std::vector<Object*> changed;
+    markSubtree(
+        o, [](Object& x) { x.activeInHierarchy_ = true; },
+        [](const Object& k) { return k.activeSelf_ && !k.activeInHierarchy_; }, changed);
+    for (Object* x : changed) {
+        // Copies: a callback may add components (they wake themselves) or switch objects off again
+        // (wake skips what is no longer active).
+        std::vector<Component*> comps;
+        for (auto& c : x->components_) comps.push_back(c.get());
+        for (Component* c : comps) {
+            if (buildDepth_ > 0) {
+                wakeQueue_.push_back(c);
+            } else {
+                wake(*c);
+            }
         }
     }
-    auto kids = o.children_;
-    for (Object* k : kids)
-        if (o.activeInHierarchy_ && k->activeSelf_ && !k->activeInHierarchy_ && k->parent_ == &o)
-            activate(*k);
 }
 
 void World::deactivate(Object& o) {
     CallbackScope scope(*this, false);
-    o.activeInHierarchy_ = false;
-    std::vector<Component*> comps;
-    for (auto& c : o.components_) comps.push_back(c.get());
-    for (Component* c : comps) {
-        disableComponent(*c);
-        scheduler_.stopAll(c);
+    std::vector<Object*> changed;
+    markSubtree(
+        o, [](Object& x) { x.activeInHierarchy_ = false; },
+        [](const Object& k) { return k.activeInHierarchy_; }, changed);
+    for (Object* x : changed) {
+        if (x->activeInHierarchy_) continue;  // switched on again by an earlier onDisable
+        std::vector<Component*> comps;
+        for (auto& c : x->components_) comps.push_back(c.get());
+        for (Component* c : comps) {
+            disableComponent(*c);
+            scheduler_.stopAll(c);
+        }
     }
-    auto kids = o.children_;
-    for (Object* k : kids)
-        if (k->activeInHierarchy_ && k->parent_ == &o) deactivate(*k);
 }
 
 void World::destroy(Object& o) {
@@ -265,7 +284,9 @@ void World::destroyComponentNow(Component& c) {
 }
 
 void World::forget(Component* c) {
-    auto clear = [c](std::vector<Component*>& list) { std::replace(list.begin(), list.end(), c, static_cast<Component*>(nullptr)); };
+    auto clear = [c](std::vector<Component*>& list) {
+        std::replace(list.begin(), list.end(), c, static_cast<Component*>(nullptr));
+    };
     clear(components_);
     for (auto& list : hookLists_) clear(list);
     clear(startQueue_);

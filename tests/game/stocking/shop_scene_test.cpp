@@ -37,6 +37,25 @@ struct Shop {
         od().object().lookAt(target);
         w.step(1);
     }
+    /// The newest shipment box with this product's label.
+    BoxDescription* box(const std::string& product) {
+        BoxDescription* found = nullptr;
+        for (BoxDescription* b : w->findComponents<BoxDescription>())
+            if (auto* label = b->object().get<WoodenBox>(); label && label->itemName == product) found = b;
+        return found;
+    }
+    /// Orders one unit, waits for its box at the delivery spot and picks it up.
+    BoxDescription* fetch(const std::string& product) {
+        PurchaseManager::instance->AddOrder(product, 1);
+        w.run(6);  // the tutorial's five-second countdown
+        BoxDescription* b = box(product);
+        if (!b) return nullptr;
+        engine::Vec3 at = b->object().position();
+        lookFrom(at + engine::Vec3{0, 0, -2}, at + engine::Vec3{0, 0.2f, 0});
+        if (!od().itempick_btn->click()) return nullptr;
+        w.run(1);
+        return b;
+    }
     std::vector<std::string> errors() {
         std::vector<std::string> out;
         for (const auto& l : w.log().lines())
@@ -109,6 +128,57 @@ TEST(ShopScene, AnOrderedCrateIsCarriedToTheFoodShelvesAndHandedOverUnitByUnit) 
     EXPECT_TRUE(LevelManager::Instance->SetPricePanel->activeSelf());
     EXPECT_EQ(LevelManager::Instance->temp_price_name, "Dog Food");
     EXPECT_TRUE(s.errors().empty()) << s.errors().front();
+}
+
+TEST(ShopScene, AStandSetUpFromEachKitTakesUnitsFromAMatchingCrate) {
+    struct Case {
+        const char* kit;
+        const char* space;  // the first space the kit is offered
+        const char* product;
+        int units;  // a crate's units, as many as the stand's four slots take
+    };
+    const Case cases[] = {
+        {"Cage Rack Kit", "CageSpace1", "Puppy", 1},
+        {"Bird Rack Kit", "BirdSpace1", "Parrot", 1},
+        {"Aquarium Kit", "AquariumSpace1", "Goldfish", 1},
+        {"Terrarium Kit", "TerrariumSpace1", "Turtle", 1},
+        {"Food Shelf Kit", "FoodShelfSpace1", "Dog Food", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kit);
+        Shop s;
+        ObjectDetection& od = s.od();
+        ASSERT_TRUE(s.fetch(c.kit));
+        ASSERT_TRUE(s.shown(od.Open_btn));
+        EXPECT_TRUE(od.Open_btn->click());
+        s.w.run(0.5f);
+        engine::Object* space = s.w->find(std::string("Shop/StandSpaces/") + c.space);
+        ASSERT_NE(space, nullptr);
+        s.lookFrom(space->position() + engine::Vec3{0, 0, -2.5f},
+                   space->position() + engine::Vec3{0, 0.9f, 0});
+        ASSERT_TRUE(s.shown(od.PlaceRack_btn));
+        EXPECT_TRUE(od.PlaceRack_btn->click());
+        s.w.run(0.5f);
+
+        auto* stand = space->child(0)->getInChildren<ItemsAvailable>();
+        ASSERT_NE(stand, nullptr);
+        EXPECT_EQ(stand->Max_Spaces, 4) << "the stand's slots";
+        EXPECT_FALSE(stand->full);
+        ASSERT_TRUE(s.fetch(c.product));
+        s.lookFrom(stand->object().position() + engine::Vec3{0, -0.9f, -2}, stand->object().position());
+        if (stand->check) {  // bird cages and terrariums open their door first
+            ASSERT_TRUE(s.shown(od.door_btn));
+            EXPECT_TRUE(od.door_btn->click());
+            s.w.step(2);
+        }
+        ASSERT_TRUE(s.shown(od.PlaceFood_btn));
+        EXPECT_TRUE(od.PlaceFood_btn->click());
+        s.w.run(2.5f);
+        EXPECT_EQ(stand->occupied, c.units);
+        EXPECT_EQ(stand->ItemName, c.product);
+        EXPECT_EQ(s.w->service<engine::Store>().getInt(stand->recordPrefix() + "occupied"), c.units);
+        for (const auto& e : s.errors()) ADD_FAILURE() << e;
+    }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "game/stocking/box_description.h"
 
 #include "engine/core/world.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/state/store.h"
+#include "game/core/level_manager.h"
 #include "game/core/saved_keys.h"
 #include "game/core/sound_manager.h"
 #include "game/stocking/bin_manager.h"
@@ -105,6 +107,28 @@ void BoxDescription::update() {
     float dt = world().time().deltaTime;
     if (lerping) flyToBin(dt);
     if (movehop || movecar) moveToCar(dt);
+    if (!object().parent() && object().position().y < kLostBelow) putBack();
+}
+
+void BoxDescription::putBack() {
+    LevelManager* lm = LevelManager::Instance.get();
+    engine::Object* spot =
+        lm && !lm->DeliverySpawnPosition.empty() ? lm->DeliverySpawnPosition[0].get() : nullptr;
+    if (!spot) {
+        if (!lostReported)
+            world().log().error("box " + std::to_string(instanceNo) +
+                                " fell out of the shop and no delivery spot takes it back");
+        lostReported = true;
+        return;
+    }
+    object().setPosition(spot->position() + engine::Vec3{0, kPutBackDrop, 0});
+    if (auto* body = get<engine::RigidBody>()) {
+        body->setVelocity(engine::Vec3::zero());
+        body->setAngularVelocity(engine::Vec3::zero());
+    }
+    world().log().warning("box " + std::to_string(instanceNo) +
+                          " fell out of the shop; it is put back at a delivery spot");
+    Save();
 }
 
 void BoxDescription::flyToBin(float dt) {

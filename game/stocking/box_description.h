@@ -52,6 +52,10 @@ public:
     static constexpr float kSaveDelay = 1;
     static constexpr float kBinScale = 0.8f;
     static constexpr float kArrival = 0.1f;
+    /// Below this height a box has left the shop (the floor is at 0) and is put back.
+    static constexpr float kLostBelow = -2;
+    /// How high above a delivery spot a lost box is put back, to land on whatever lies there.
+    static constexpr float kPutBackDrop = 1;
 
 protected:
     void start() override;
@@ -63,6 +67,8 @@ private:
     engine::Routine DestroyNextFrame();
     void flyToBin(float dt);
     void moveToCar(float dt);
+    /// Puts a box found below the floor back at a delivery spot and saves it there.
+    void putBack();
 
     std::vector<engine::Handle<engine::Shape>> mes;
     engine::Vec3 hoping;
@@ -70,6 +76,7 @@ private:
     bool movecar = false, movehop = false;
     engine::Handle<engine::Object> lerp_Pos;
     bool lerping = false;
+    bool lostReported = false;  ///< a box that could not be put back is logged once
     engine::Handle<engine::Animator> anim;
 };
 

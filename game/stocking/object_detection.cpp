@@ -86,6 +86,8 @@ void ObjectDetection::update() {
 }
 
 void ObjectDetection::lateUpdate() {
+    // What was carried is gone (destroyed or switched off by something else): the carry ends.
+    if (!active_itemdetection && !itempicked && !(target() && target()->activeInHierarchy())) letGo();
     if (active_itemdetection) {
         priceLabelDetector();
         pickUpDetector();
@@ -268,19 +270,28 @@ void ObjectDetection::pickUpDetector() {
         missPickUp();
         return;
     }
-    if (hit->compareTag("paper") || hit->compareTag("pocha") || hit->compareTag("pile")) {
+    // The action buttons share one place on screen: moving straight from one kind of target to
+    // another lets go of the old one first, so no button left over acts on the wrong object.
+    if (engine::Object* old = itemreferenceObj.get(); old && old != hit && old->tag() != hit->tag())
+        release();
+    showTargetButtons(*hit);
+    if (hit->compareTag("paper") || hit->compareTag("pocha") || hit->compareTag("pile") ||
+        hit->compareTag("dirt")) {
         retarget(*hit);
-        auto& button = hit->compareTag("paper") ? Paper_btn : hit->compareTag("pocha") ? Pocha_btn : Fill_btn;
-        if (!showing(button)) showObject(button, true);
-    } else if (hit->compareTag("dirt")) {
-        retarget(*hit);
-        showPickButtons();
     } else if (hit->compareTag("item")) {
         targetBox(*hit);
-        showPickButtons();
     } else {
         release();
     }
+}
+
+void ObjectDetection::showTargetButtons(const engine::Object& hit) {
+    bool carry = hit.compareTag("item") || hit.compareTag("dirt");
+    showObject(itempick_btn, carry);
+    showObject(itempick_btn2, carry);
+    showObject(Paper_btn, hit.compareTag("paper"));
+    showObject(Pocha_btn, hit.compareTag("pocha"));
+    showObject(Fill_btn, hit.compareTag("pile"));
 }
 
 void ObjectDetection::retarget(engine::Object& hit) {
@@ -318,13 +329,6 @@ void ObjectDetection::targetBox(engine::Object& hit) {
     auto* crate = hit.get<FoodCrate>();
     if (engine::Text* t = dcount.get()) t->text = crate ? std::to_string(crate->Pos_list->size()) : "1";
     if (engine::Text* t = dname.get()) t->text = label->itemName;
-}
-
-void ObjectDetection::showPickButtons() {
-    if (!showing(itempick_btn)) {
-        showObject(itempick_btn, true);
-        showObject(itempick_btn2, true);
-    }
 }
 
 void ObjectDetection::release() {
@@ -378,7 +382,7 @@ void ObjectDetection::moveHeld(float dt) {
     engine::Object* held = itemreferenceObj.get();
     engine::Object* hold = boxmove.get();
     if (!held || !hold) {
-        itempicked = false;
+        letGo();
         return;
     }
     if (engine::distance(hold->position(), held->position()) > kHoldArrival) {
@@ -407,6 +411,27 @@ void ObjectDetection::moveHeld(float dt) {
 }
 
 // ---- helpers ---------------------------------------------------------------------------------
+
+engine::Object* ObjectDetection::targetTagged(std::string_view tag) const {
+    engine::Object* t = itemreferenceObj.get();
+    return t && t->compareTag(tag) && t->activeInHierarchy() ? t : nullptr;
+}
+
+void ObjectDetection::letGo() {
+    if (RackDetect) EndThrow();
+    open = false;
+    itempicked = false;
+    Food = false;
+    showObject(Bin_hud, false);
+    showObject(itemthrow_btn, false);
+    showObject(PlaceFood_btn, false);
+    showObject(PlaceRack_btn, false);
+    showObject(Open_btn, false);
+    hideBinButtons();
+    bindetection = false;
+    active_itemdetection = true;
+    itemreferenceObj.reset();
+}
 
 BoxDescription* ObjectDetection::heldBox() const {
     engine::Object* held = itemreferenceObj.get();

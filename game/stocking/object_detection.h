@@ -104,6 +104,8 @@ public:
     static constexpr float kHoldArrival = 0.1f;
     static constexpr float kCarryRate = 10;
     static constexpr float kThrowForce = 200;
+    /// How far a released object stays from the wall in front of it (about half a box).
+    static constexpr float kReleaseClearance = 0.35f;
     /// The physics layer that no look ray sees (the player's own capsule lies on it).
     static constexpr int kIgnoreRaycastLayer = 2;
     /// "All layers" of the look rays: every layer but kIgnoreRaycastLayer.
@@ -129,7 +131,7 @@ private:
     // Pick-up detector steps.
     void retarget(engine::Object& hit);
     void targetBox(engine::Object& hit);
-    void showPickButtons();
+    void showTargetButtons(const engine::Object& hit);
     void release();
     void missPickUp();
     // Crate-to-rack detector steps.
@@ -137,6 +139,13 @@ private:
     void dropRackPreview();
     // Helpers.
     BoxDescription* heldBox() const;
+    /// The target, when it is still there and has the tag.
+    engine::Object* targetTagged(std::string_view tag) const;
+    /// Ends a carry whose object is gone: the held-state buttons hide and the look rays start again.
+    void letGo();
+    /// Where a held object can be let go: the hold point, pulled back along the view from the eye
+    /// until it is clear of walls.
+    engine::Vec3 releasePoint() const;
     AvailableItem* thing(const std::string& name);
     void hideBinButtons();
     void closeInfoPanel();

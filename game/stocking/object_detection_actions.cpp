@@ -2,6 +2,7 @@
 // crate over, doors, prices and cleaning.
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/state/store.h"
 #include "game/core/game_manager.h"
@@ -52,8 +53,12 @@ void minorTaskDone(engine::World& w, int index) {
 // ---- picking up, throwing, binning -----------------------------------------------------------
 
 void ObjectDetection::ItemPick() {
-    engine::Object* t = itemreferenceObj.get();
-    if (!t) return;
+    engine::Object* t = targetTagged("item");
+    if (!t) t = targetTagged("dirt");
+    if (!t) {
+        release();
+        return;
+    }
     closeInfoPanel();
     if (isTrash(*t)) showObject(Bin_hud, true);
     t->setParent(boxmove.get());
@@ -64,7 +69,10 @@ void ObjectDetection::ItemPick() {
 
 void ObjectDetection::ItemThrow() {
     engine::Object* held = itemreferenceObj.get();
-    if (!held) return;
+    if (!held) {
+        letGo();
+        return;
+    }
     BoxDescription* box = held->get<BoxDescription>();
     if (box && box->BoxType == "Furniture" && open) {
         EndThrow();
@@ -73,7 +81,9 @@ void ObjectDetection::ItemThrow() {
     if (showing(Bin_hud)) showObject(Bin_hud, false);
     bindetection = false;
     hideBinButtons();
+    engine::Vec3 at = releasePoint();
     held->setParent(nullptr);
+    held->setPosition(at);
     setHeld(*held, false);
     if (auto* body = held->get<engine::RigidBody>())
         body->addForce((object().up() + object().forward()) * kThrowForce);
@@ -86,6 +96,19 @@ void ObjectDetection::ItemThrow() {
     active_itemdetection = true;
     showObject(Open_btn, false);
     itemreferenceObj.reset();
+}
+
+engine::Vec3 ObjectDetection::releasePoint() const {
+    engine::Vec3 eye = object().position();
+    engine::Object* hold = boxmove.get();
+    engine::Vec3 to = hold ? hold->position() - eye : object().forward();
+    float reach = to.length();
+    if (reach < 1e-4f) return eye;
+    engine::Vec3 dir = to / reach;
+    auto hit = world().service<engine::PhysicsWorld>().raycast(eye, dir, reach + kReleaseClearance,
+                                                               kDefaultRaycastLayers);
+    if (!hit) return eye + to;
+    return eye + dir * std::max(0.f, std::min(reach, hit->distance - kReleaseClearance));
 }
 
 void ObjectDetection::Binnning() {
@@ -237,6 +260,10 @@ void ObjectDetection::RotationFunction(float value) {
 // ---- cleaning --------------------------------------------------------------------------------
 
 void ObjectDetection::StartPocha() {
+    if (!targetTagged("pocha")) {
+        release();
+        return;
+    }
     showObject(Pocha, true);
     isPocha = true;
 }
@@ -253,6 +280,10 @@ void ObjectDetection::resetMop() {
 }
 
 void ObjectDetection::advanceMop(float dt) {
+    if (!targetTagged("pocha")) {  // looked away or the patch went: the mopping stops
+        StopPocha();
+        return;
+    }
     fillTimer += dt;
     float t = engine::clamp01(fillTimer / fillDuration);
     if (engine::Image* fill = pocha_fillimage.get()) fill->setFillAmount(2 * std::min(t, 0.5f));
@@ -292,6 +323,10 @@ void ObjectDetection::cleanCompletion() {
 }
 
 void ObjectDetection::StartFilling() {
+    if (!targetTagged("pile")) {
+        release();
+        return;
+    }
     playClickSound(world(), 8);
     cleanCompletion();
     fillTimer = 0;
@@ -299,8 +334,11 @@ void ObjectDetection::StartFilling() {
 }
 
 void ObjectDetection::PaperButton() {
-    engine::Object* t = itemreferenceObj.get();
-    if (!t) return;
+    engine::Object* t = targetTagged("paper");
+    if (!t) {
+        release();
+        return;
+    }
     Turnable* paper = nullptr;
     for (auto& c : t->components())
         if ((paper = dynamic_cast<Turnable*>(c.get()))) break;

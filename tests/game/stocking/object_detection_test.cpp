@@ -86,6 +86,55 @@ TEST_F(LookRays, ThrowingPutsTheBoxBackIntoPlayAndSavesItASecondLater) {
     EXPECT_EQ(od.target(), nullptr);
 }
 
+TEST(LookRayRelease, ABoxThrownAtAWallIsLetGoOnThePlayersSideAndStaysInTheShop) {
+    // The hold point is a metre ahead of the eye; walls at various distances in front of it.
+    for (float wallZ : {0.4f, 0.7f, 1.1f, 3.f}) {
+        SCOPED_TRACE(wallZ);
+        engine::testing::World tw;
+        testing::Hub h{tw.world()};
+        {
+            engine::World::BuildScope scope(tw.world());
+            auto& wall = tw->create("Wall");
+            wall.setPosition({0, 1.5f, wallZ + 0.1f});
+            wall.add<engine::BoxCollider>().size = {6, 3, 0.2f};
+        }
+        BoxDescription& crate = h.box("Puppy", {0, 0.2f, std::min(wallZ - 0.3f, 0.5f)}, 4);
+        h.step(10);
+        h.carry(crate.object());
+        ASSERT_EQ(crate.object().parent(), h.hold);
+        h.aim(h.eye->position() + engine::Vec3{0, 0, 1});
+        h.step(1);
+        h.od->ItemThrow();
+        EXPECT_LT(crate.object().position().z, wallZ) << "let go in front of the wall";
+        h.step(100);
+        engine::Vec3 p = crate.object().position();
+        EXPECT_LT(p.z, wallZ);
+        EXPECT_GT(p.y, 0.f) << "lying on the floor";
+        EXPECT_LT(store(tw).getFloat("4BPosZ"), wallZ);
+        EXPECT_GT(store(tw).getFloat("4BPosY"), 0.f);
+    }
+}
+
+TEST_F(LookRays, ABoxFoundBelowTheFloorIsPutBackAtADeliverySpotAndSavedThere) {
+    {
+        engine::World::BuildScope scope(tw.world());
+        auto& spot = tw->create("DeliverySpot");
+        spot.setPosition({2, 0, 3});
+        h.lm.DeliverySpawnPosition.emplace_back(spot);
+    }
+    BoxDescription& crate = h.box("Puppy", {0, 1.2f, 2.5f}, 4);
+    h.step(1);
+    crate.object().setPosition({0, -40, 2.5f});  // through a gap, or restored from a record in the void
+    crate.object().get<engine::RigidBody>()->setVelocity({0, -30, 0});
+    h.step(1);
+    EXPECT_LT(engine::distance(crate.object().position(), {2, 1, 3}), 0.2f);
+    EXPECT_NEAR(store(tw).getFloat("4BPosY"), 1, 0.2f);
+    h.step(100);
+    EXPECT_NEAR(crate.object().position().x, 2, 0.2f);
+    EXPECT_GT(crate.object().position().y, 0.f);
+    EXPECT_TRUE(tw.log().contains(engine::LogLevel::Warning, "box 4 fell out of the shop"));
+}
+
 // ---- holding a crate in front of racks ------------------------------------------------------
 
 TEST_F(LookRays, AHeldCrateHandsOverAsManyUnitsAsTheRackHasFreeSlotsOneEveryFifthOfASecond) {
@@ -347,6 +396,145 @@ TEST_F(LookRays, MoppingCompletesAfterHalfTheFillDurationAndReleasingEarlierStar
     EXPECT_EQ(od.pocha_fillimage->fillAmount(), 0.f);
     h.step(51);
     EXPECT_FALSE(shown(od.pocha_Particles));
+}
+
+// ---- moving the look straight from one target to another ---------------------------------------
+
+struct Leaflet : engine::Component, Turnable {
+    bool turned = false;
+    void Turn() override { turned = true; }
+};
+
+/// A kind of thing the pick-up ray finds: how the scene makes it, the button it shows, and what its
+/// button does to it.
+struct TargetKind {
+    const char* name;
+    engine::Object& (*make)(testing::Hub&, engine::Vec3 at);
+    engine::Handle<engine::Button> ObjectDetection::*button;
+    void (ObjectDetection::*action)();
+    bool (*done)(testing::Hub&, engine::Object&);  ///< the action reached it
+    bool carried;
+};
+
+std::vector<std::string> errors(engine::testing::World& tw) {
+    std::vector<std::string> out;
+    for (const auto& l : tw.log().lines())
+        if (l.level == engine::LogLevel::Error) out.push_back(l.text);
+    return out;
+}
+
+bool inHand(testing::Hub& h, engine::Object& o) { return o.parent() == h.hold; }
+bool cleanedAway(testing::Hub&, engine::Object& o) { return !o.activeSelf(); }
+
+const TargetKind kTargetKinds[] = {
+    {"box",
+     [](testing::Hub& h, engine::Vec3 at) -> engine::Object& { return h.box("Dog Food", at, 1).object(); },
+     &ObjectDetection::itempick_btn, &ObjectDetection::ItemPick, inHand, true},
+    {"trash bag",
+     [](testing::Hub& h, engine::Vec3 at) -> engine::Object& {
+         auto& o = cleanable(h.w, "TrashBag", "dirt", "trash", at);
+         engine::World::BuildScope scope(h.w);
+         o.add<engine::RigidBody>().mass = 1;
+         o.add<BoxDescription>().BoxType = "Trash";
+         return o;
+     },
+     &ObjectDetection::itempick_btn, &ObjectDetection::ItemPick, inHand, true},
+    {"dirt pile",
+     [](testing::Hub& h, engine::Vec3 at) -> engine::Object& {
+         return cleanable(h.w, "Pile", "pile", "paper", at);
+     },
+     &ObjectDetection::Fill_btn, &ObjectDetection::StartFilling, cleanedAway, false},
+    {"muddy floor",
+     [](testing::Hub& h, engine::Vec3 at) -> engine::Object& {
+         return cleanable(h.w, "Mud", "pocha", "floor", at);
+     },
+     &ObjectDetection::Pocha_btn, &ObjectDetection::StartPocha, cleanedAway, false},
+    {"paper",
+     [](testing::Hub& h, engine::Vec3 at) -> engine::Object& {
+         auto& o = cleanable(h.w, "Paper", "paper", "paper", at);
+         engine::World::BuildScope scope(h.w);
+         o.add<Leaflet>();
+         return o;
+     },
+     &ObjectDetection::Paper_btn, &ObjectDetection::PaperButton,
+     [](testing::Hub&, engine::Object& o) { return o.get<Leaflet>()->turned; }, false},
+};
+
+TEST(LookRayRetarget, TheOldTargetsButtonsHideAndTheNewOnesActOnTheNewTargetWithoutLockingTheHub) {
+    const auto buttons = {&ObjectDetection::itempick_btn, &ObjectDetection::itempick_btn2,
+                          &ObjectDetection::Paper_btn, &ObjectDetection::Pocha_btn,
+                          &ObjectDetection::Fill_btn};
+    for (const TargetKind& from : kTargetKinds) {
+        for (const TargetKind& to : kTargetKinds) {
+            if (&from == &to) continue;
+            SCOPED_TRACE(std::string(from.name) + " -> " + to.name);
+            engine::testing::World tw;
+            testing::Hub h{tw.world()};
+            ObjectDetection& od = *h.od;
+            h.addSetupTasks();  // what the cleaning counts into
+            engine::Object& a = from.make(h, {-0.6f, 0.1f, 2.2f});
+            engine::Object& b = to.make(h, {0.6f, 0.1f, 2.2f});
+            h.step(10);  // boxes settle on the floor
+            h.aim(a.position());
+            h.step(1);
+            ASSERT_TRUE(shown(od.*from.button));
+            h.aim(b.position());
+            h.step(1);
+            for (auto button : buttons) {
+                bool own = od.*button == od.*to.button || (to.button == &ObjectDetection::itempick_btn &&
+                                                           button == &ObjectDetection::itempick_btn2);
+                EXPECT_EQ(shown(od.*button), own) << (od.*button)->object().name();
+            }
+            EXPECT_EQ(od.target(), &b);
+            if (&from == &kTargetKinds[0]) {
+                EXPECT_FALSE(a.get<engine::Outline>()->enabled()) << "a box loses its outline";
+            }
+
+            (od.*to.action)();
+            h.step(50);  // carried into the hand, or mopped
+            EXPECT_TRUE(to.done(h, b));
+            EXPECT_TRUE(a.activeSelf());
+            EXPECT_NE(a.parent(), h.hold);
+            if (to.carried) {
+                od.ItemThrow();
+                h.step(1);
+            }
+            // The hub still answers: the first target offers its own button again.
+            h.aim(a.position());
+            h.step(1);
+            EXPECT_TRUE(shown(od.*from.button));
+            for (const auto& e : errors(tw)) ADD_FAILURE() << e;
+        }
+    }
+}
+
+TEST_F(LookRays, ACarriedThingThatVanishesOrAMopLookedAwayFromEndsCleanlyAndFreesTheHub) {
+    BoxDescription& held = h.box("Dog Food", {-0.6f, 1.2f, 2.5f}, 1);
+    BoxDescription& other = h.box("Puppy", {0.6f, 1.2f, 2.5f}, 2);
+    h.step(10);
+    h.carry(held.object());
+    ASSERT_TRUE(shown(od.itemthrow_btn));
+    held.object().setActive(false);  // taken away by something else
+    h.step(1);
+    EXPECT_FALSE(shown(od.itemthrow_btn));
+    h.aim(other.object().position());
+    h.step(1);
+    EXPECT_TRUE(shown(od.itempick_btn)) << "the look rays run again";
+    EXPECT_EQ(od.target(), &other.object());
+
+    auto& mud = cleanable(tw.world(), "Mud", "pocha", "floor", {0, 0.05f, 2});
+    h.aim(mud.position());
+    h.step(1);
+    od.StartPocha();
+    h.step(3);
+    h.aimAtNothing();
+    h.step(20);
+    EXPECT_TRUE(mud.activeSelf()) << "what is no longer looked at is not mopped";
+    EXPECT_FALSE(shown(od.Pocha));
+    h.aim(mud.position());
+    h.step(1);
+    EXPECT_TRUE(shown(od.Pocha_btn));
+    for (const auto& e : errors(tw)) ADD_FAILURE() << e;
 }
 
 TEST(ObjectDetection, MapsValuesOntoTheUnitRange) {

@@ -1,6 +1,7 @@
 #include "scenes/pet_shop/pet_shop.h"
 
 #include "game/core/currency_manager.h"
+#include "scenes/pet_shop/counter_content.h"
 #include "scenes/pet_shop/ordering_content.h"
 #include "scenes/pet_shop/pause_key.h"
 #include "scenes/pet_shop/stocking_content.h"
@@ -36,6 +37,7 @@ void build(engine::World& world) {
     buildPanels(shop);
     addOrderingContent(shop);
     addStockingContent(shop);
+    addCounterContent(shop);
     buildSetupMess(shop);
     world.spawn<PauseKey>("PauseKey").controller = gm;
 }

@@ -24,6 +24,8 @@ inline constexpr int IgnoreRaycast = game::ObjectDetection::kIgnoreRaycastLayer;
 inline constexpr int Items = 8;      ///< what can be picked up: boxes, trash, cleanables
 inline constexpr int Bin = 9;        ///< the bin
 inline constexpr int ShopName = 10;  ///< the shop's name board
+inline constexpr int CounterDesk = 11;  ///< the counter and what is tapped at it: products, cash, card
+inline constexpr int Computer = 12;     ///< the shop computer
 inline constexpr uint32_t bit(int layer) { return 1u << layer; }
 }  // namespace layers
 

@@ -103,16 +103,16 @@ void CounterManager::DetectShop() {
     engine::Object& eye = cam->object();
     auto hit =
         world().service<engine::PhysicsWorld>().raycast(eye.position(), eye.forward(), kLookReach, shopLayer);
-    if (!hit) {
+    // Looking at a wall or anything else lets go of the computer as looking at nothing does, so its
+    // highlight never stays on.
+    if (!hit || !hit->object->compareTag("market")) {
         outline(temp_shop.get(), false);
         if (shown(Shop_btn)) setActive(Shop_btn, false);
         return;
     }
-    if (hit->object->compareTag("market")) {
-        setActive(Shop_btn, true);
-        outline(hit->object, true);
-        temp_shop = *hit->object;
-    }
+    setActive(Shop_btn, true);
+    outline(hit->object, true);
+    temp_shop = *hit->object;
 }
 
 void CounterManager::OnDesk() {

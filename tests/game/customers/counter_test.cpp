@@ -327,5 +327,60 @@ TEST_F(CounterTest, TakingTheCardLaysItDownAndOpensTheCardPanelHalfASecondLater)
     EXPECT_VEC3_NEAR(card.localScale(), (engine::Vec3{0.7f, 0.7f, 0.7f}), 1e-3f);
 }
 
+TEST_F(CounterTest, LookingAtTheDeskOffersTheCounterAndLookingAtTheComputerHighlightsIt) {
+    auto block = [&](const char* name, const char* tag, int layer, engine::Vec3 at) -> engine::Object& {
+        engine::World::BuildScope scope(w.world());
+        auto& o = tappable(w->create("Room"), name, tag, at);
+        o.setLayer(layer);
+        return o;
+    };
+    engine::Object& desk = block("Desk", "Desk", kCounterLayer, {0, 1, 4});
+    engine::Object& pc = block("Computer", "market", 12, {3, 2, 1});
+    block("Wall", "Untagged", 0, {-3, 2, 1});
+    cm.shopLayer = engine::layerBit(0) | engine::layerBit(12);
+    cm.Shop_btn = w->create("ShopButton");
+    cm.Shop_btn->setActive(false);
+    engine::Object& eye = c.camera->object();
+    auto look = [&](engine::Vec3 at) {
+        eye.lookAt(at);
+        w.step(1, kDt);
+    };
+    look(desk.position());
+    EXPECT_TRUE(shown(cm.CheckoutOn_btn));
+    EXPECT_TRUE(desk.get<engine::Outline>()->enabled());
+    look({0, 5, 1});
+    EXPECT_FALSE(shown(cm.CheckoutOn_btn));
+    EXPECT_FALSE(desk.get<engine::Outline>()->enabled());
+
+    cm.ShopDetection = true;
+    look(pc.position());
+    EXPECT_TRUE(shown(cm.Shop_btn));
+    EXPECT_TRUE(pc.get<engine::Outline>()->enabled());
+    look({-3, 2, 1});  // the wall
+    EXPECT_FALSE(shown(cm.Shop_btn));
+    EXPECT_FALSE(pc.get<engine::Outline>()->enabled()) << "the highlight goes with the look";
+}
+
+TEST_F(CounterTest, SteppingBehindTheCounterHandsTheViewOverAndFreesThePointer) {
+    auto& view = w->create("CounterView").add<engine::VirtualCamera>();
+    view.setPriority(0);
+    view.object().setActive(false);
+    cm.marketCam = view;
+    auto& input = w->service<engine::Input>();
+    input.setPointerLocked(true);
+    cm.OnDesk();
+    EXPECT_TRUE(view.object().activeSelf());
+    EXPECT_EQ(view.priority(), CounterManager::kCounterPriority);
+    EXPECT_FALSE(input.pointerLocked());
+    EXPECT_TRUE(shown(cm.CheckOutLeave_btn));
+    EXPECT_FALSE(shown(cm.CheckoutOn_btn));
+    cm.LeaveDesk();
+    EXPECT_FALSE(view.object().activeSelf());
+    EXPECT_EQ(view.priority(), 0);
+    EXPECT_TRUE(input.pointerLocked());
+    EXPECT_FALSE(shown(cm.CheckOutLeave_btn));
+    EXPECT_TRUE(shown(cm.CheckoutOn_btn));
+}
+
 }  // namespace
 }  // namespace game::testing

@@ -11,12 +11,13 @@
 #include "engine/render/camera.h"
 #include "engine/ui/widgets.h"
 #include "game/customers/checkout_ports.h"
+#include "game/customers/customer_ports.h"
 #include "game/ordering/supplies_cost.h"
 #include "game/stocking/item_ids.h"
 
 namespace game {
 
-class CounterManager : public engine::Component, public SuppliesCostPort {
+class CounterManager : public engine::Component, public SuppliesCostPort, public CustomerCounter {
 public:
     inline static engine::Handle<CounterManager> Instance;
 
@@ -81,17 +82,19 @@ public:
     void ShopeDetectionSet(bool allow) { ShopDetection = allow; }
 
     // Called by the customer, the queue and the checkouts.
-    void CustomerOnCounter(const std::vector<engine::Handle<ItemIDs>>& t);
-    void CustomerOnCounter(const std::string& Category, const std::string& Name);
+    void CustomerOnCounter(const std::vector<engine::Handle<ItemIDs>>& t) override;
+    void CustomerOnCounter(const std::string& Category, const std::string& Name) override;
     /// Sets up the payment of a sale of that total; a second call for the same sale is ignored.
-    void CashPaymentCheck(float Total);
-    void ChangeCashPanel();
+    void CashPaymentCheck(float Total) override;
+    void ChangeCashPanel() override;
     void Change_CardPanel();
     /// All products are in the bag: the first customer in the queue pays.
     void AddShirtCounter();
     /// The product can be checked out here: it has a price record and, for an animal, a display model.
     /// Otherwise false, with an error logged, and the customer should not take it.
-    bool Sellable(const ItemIDs& product);
+    bool Sellable(const ItemIDs& product) override;
+    bool aiOn() const override { return AIOn; }
+    engine::Object* moneyLanding() const override { return StartPos.get(); }
 
     void AddSuppliesCost(float amount) override { Supplies_cost += amount; }
 

@@ -299,12 +299,9 @@ bool CustomerAI::canSell(const std::vector<engine::Object*>& products) {
             world().log().error("a unit on stand '" + shelf->object().name() + "' is no product");
             return false;
         }
-        if (!priceRecord(id->Name)) {
-            world().log().error("no price record named '" + id->Name + "': the customer leaves it");
-            return false;
-        }
-        if (id->Category == ItemIDs::ItemCategory::Animal && desk && !desk->CanShowAnimal(id->Name)) {
-            world().log().error("no counter display model named '" + id->Name + "': the customer leaves it");
+        if (desk ? !desk->Sellable(*id) : !priceRecord(id->Name)) {
+            if (!desk)
+                world().log().error("no price record named '" + id->Name + "': the customer leaves it");
             return false;
         }
     }

@@ -22,8 +22,9 @@ public:
     /// The sale's total is set up: what the customer hands over and the change due.
     virtual void CashPaymentCheck(float Total) = 0;
     virtual void ChangeCashPanel() = 0;
-    /// Whether the counter can show a pet of this name (a display model exists).
-    virtual bool CanShowAnimal(const std::string& Name) const = 0;
+    /// The product can be checked out: it has a price record and, for a pet, a display model.
+    /// Otherwise false, with an error logged; the customer then does not take it.
+    virtual bool Sellable(const ItemIDs& product) = 0;
     /// Payment mode: cash is set up when the player takes it rather than when it lands.
     virtual bool aiOn() const = 0;
     /// Where handed-over cash flies to.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/nav/nav_mesh.h"
 #include "tests/game/customers/customer_fixtures.h"
 
 namespace game::testing {
@@ -160,6 +161,22 @@ TEST(CustomerAI, ASaleApprovedBeforeItReachesTheCounterStillLetsItWalkOut) {
         w, [&] { return !gone; }, 40))
         << "it reaches its street end";
     EXPECT_TRUE(shop.cm.cus.empty());
+}
+
+TEST(CustomerAI, ACustomerStandingThereWhenTheMeshIsBakedLeavesItsSpotWalkable) {
+    engine::testing::World w;
+    Shop shop = makeShop(w);
+    TestRack& food = addRack(w.world(), shop.spaces, "Food", 0);
+    // The first agent makes the navigation service, which bakes with the customer standing there.
+    CustomerAI& c = sendCustomer(shop, food, {0, 0, 0});
+    w.step();
+    auto& nav = w->service<engine::NavMesh>();
+    ASSERT_TRUE(nav.hasMesh());
+    engine::Vec3 on;
+    ASSERT_TRUE(nav.findNearest({0, 0, 0}, 0.5f, on));
+    EXPECT_LT(engine::distance(on, {0, 0, 0}), 0.15f);
+    EXPECT_EQ(nav.findPath({-3, 0, 0}, {3, 0, 0}).size(), 2u) << "a straight way through where it stood";
+    (void)c;
 }
 
 TEST(CustomerAI, APauseLeavesTheWalkingSpeedAsItWas) {

@@ -42,8 +42,19 @@ public:
     }
     void CashPaymentCheck(float total) override { setUps.push_back(total); }
     void ChangeCashPanel() override { ++cashPanels; }
-    bool CanShowAnimal(const std::string& name) const override {
-        return std::find(missingModels.begin(), missingModels.end(), name) == missingModels.end();
+    bool Sellable(const ItemIDs& product) override {
+        bool priced = false;
+        for (const auto& p : LevelManager::Instance->ItemPrices) priced = priced || p.Name == product.Name;
+        if (!priced) {
+            world().log().error("no price record named '" + product.Name + "': the customer leaves it");
+            return false;
+        }
+        if (std::find(missingModels.begin(), missingModels.end(), product.Name) != missingModels.end()) {
+            world().log().error("no counter display model named '" + product.Name +
+                                "': the customer leaves it");
+            return false;
+        }
+        return true;
     }
     bool aiOn() const override { return ai; }
     engine::Object* moneyLanding() const override { return landing.get(); }
@@ -66,6 +77,12 @@ inline engine::Vec3 kLeftEnd{-12, 0, -4}, kRightEnd{12, 0, -4};
 /// carried objects. `accuracy` is the arrival radius.
 inline engine::Template customerTemplate(float accuracy = 1.0f) {
     return engine::Template("Customer", [accuracy](engine::Object& o) {
+        // The body the player bumps into; a walker is no obstacle of the mesh it walks on.
+        auto& body = o.add<engine::CapsuleCollider>();
+        body.radius = 0.3f;
+        body.height = 1.8f;
+        body.center = {0, 0.9f, 0};
+        body.bakedIntoNavigation = false;
         auto& agent = o.add<engine::NavAgent>();
         agent.setAcceleration(20);
         agent.setAngularSpeed(720);

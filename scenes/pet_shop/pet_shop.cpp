@@ -2,6 +2,7 @@
 
 #include "game/core/currency_manager.h"
 #include "scenes/pet_shop/counter_content.h"
+#include "scenes/pet_shop/customers_content.h"
 #include "scenes/pet_shop/ordering_content.h"
 #include "scenes/pet_shop/pause_key.h"
 #include "scenes/pet_shop/stocking_content.h"
@@ -38,6 +39,7 @@ void build(engine::World& world) {
     addOrderingContent(shop);
     addStockingContent(shop);
     addCounterContent(shop);
+    addCustomerContent(shop);
     buildSetupMess(shop);
     world.spawn<PauseKey>("PauseKey").controller = gm;
 }

@@ -78,6 +78,7 @@ struct Counter : ::testing::Test, scenes_testing::ShopPlayer {
         store().setInt(game::keys::tuts, 1);  // a finished tutorial: no set-up mess in the way
         store().setFloat(game::keys::Cash, 200);
         restart();
+        at("CheckoutQueue").setActive(false);  // the scripted line stands in for the shop's own
         line = &w->spawn<ScriptedQueue>("Line");
     }
     CounterManager& counter() { return *CounterManager::Instance; }

@@ -14,6 +14,7 @@
 #include "scenes/pet_shop/counter_content.h"
 #include "scenes/pet_shop/stocking_content.h"
 #include "tests/game/customers/checkout_fixtures.h"
+#include "tests/scenes/counter_moves.h"
 #include "tests/scenes/shop_player.h"
 
 namespace {
@@ -112,18 +113,7 @@ struct Counter : ::testing::Test, scenes_testing::ShopPlayer {
         return c;
     }
 
-    /// A finger on a thing in the 3D view, on the middle of its collision box as the counter camera shows it.
-    void touch(const engine::Object& o) {
-        auto* box = o.get<engine::BoxCollider>();
-        ASSERT_NE(box, nullptr) << o.name();
-        engine::Vec2 at = game::testing::pixelOf(camera(), o.transformPoint(box->center));
-        ASSERT_EQ(w->service<engine::UiService>().blockerAt(at), nullptr)
-            << o.name() << " lies under a widget";
-        input().setTouch(0, at, true);
-        w.step(1, kDt);
-        input().setTouch(0, at, false);
-        w.step(1, kDt);
-    }
+    void touch(const engine::Object& o) { scenes_testing::touch(*this, o); }
 
     void stepBehindTheCounter() {
         walk({{1.5f, 3}, {2.5f, 1.3f}, {3.75f, 1.3f}});
@@ -134,20 +124,7 @@ struct Counter : ::testing::Test, scenes_testing::ShopPlayer {
         ASSERT_TRUE(shown("Panels/CounterScreen/Waiting"));
     }
 
-    /// Taps the denominations that make up the change shown, largest first.
-    void giveChangeShown() {
-        std::string due = text("Panels/CounterScreen/CashPayment/Change");
-        long cents = std::lround(std::stod(due.substr(1)) * 100);
-        for (auto it = std::rbegin(CounterManager::kDenominations);
-             it != std::rend(CounterManager::kDenominations); ++it) {
-            long value = std::lround(it->amount * 100);
-            while (cents >= value) {
-                EXPECT_TRUE(
-                    tap("Panels/CounterScreen/ChangePanel/Give " + engine::format::general(it->amount)));
-                cents -= value;
-            }
-        }
-    }
+    void giveChangeShown() { scenes_testing::giveChangeShown(*this); }
 };
 
 TEST_F(Counter, ACashSaleIsBaggedPaidWithExactChangeAndApproved) {

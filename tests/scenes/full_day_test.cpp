@@ -1,0 +1,130 @@
+// One whole working day in the real shop, played through the player's look, walk and taps: the shop
+// opened at its sign, every customer served behind the counter by cash (change counted out) or card
+// (the total typed on the keypad), the shop closing by itself after 19:00, the tax paid and the next
+// day started, which reloads the shop.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/core/level_manager.h"
+#include "game/core/saved_keys.h"
+#include "game/customers/customer_ai.h"
+#include "game/customers/customer_manager.h"
+#include "tests/scenes/counter_moves.h"
+#include "tests/scenes/shop_player.h"
+
+namespace {
+
+namespace keys = game::keys;
+using scenes_testing::kDt;
+
+float dollars(const std::string& money) { return std::stof(money.substr(money.find('$') + 1)); }
+
+/// The customer holding out its cash or card, if any.
+engine::Object* heldOut(scenes_testing::ShopPlayer& p) {
+    for (auto* c : p.w->findComponents<game::CustomerAI>())
+        for (const auto& thing : {c->Cash, c->Card})
+            if (thing && thing->activeSelf()) return thing.get();
+    return nullptr;
+}
+
+TEST(FullDay, OpenServeEveryCustomerCloseAndStartTheNextDay) {
+    scenes_testing::ShopPlayer p;
+    // Yesterday's shop, as the game saved it: the tutorial done, stock on two racks with its prices.
+    p.store().setInt(keys::tuts, 1);
+    p.store().setFloat(keys::Cash, 200);
+    p.store().setInt(keys::Day, 2);
+    p.store().setInt("0FoodShelvesoccupied", 8);
+    p.store().setString("0FoodShelvesItemName", "Dog Food");
+    p.store().setFloat(keys::priceOf("Dog Food"), 3.35f);
+    p.store().setInt("0Aquariumsoccupied", 3);
+    p.store().setString("0AquariumsItemName", "Goldfish");
+    p.store().setFloat(keys::priceOf("Goldfish"), 8.8f);
+    p.restart();
+    p.w.run(0.5f, kDt);
+    ASSERT_EQ(p.text("HUD/CashPanel/Cash"), "$200");
+    ASSERT_EQ(p.text("HUD/Day"), "Wednesday");
+    const float startBar = p.at("HUD/Level/LevelBar").get<engine::Image>()->fillAmount();
+
+    // Open at the sign.
+    p.lookAt(p.at("Shop/OpenCloseSign").position());
+    p.w.run(0.5f, kDt);
+    ASSERT_TRUE(p.tap("ActionButtons/OpenShop"));
+    EXPECT_TRUE(p.shown("Shop/OpenCloseSign/Open"));
+
+    // Behind the counter for the day.
+    p.walk({{1.5f, 2.4f}, {2.5f, 1.3f}, {3.75f, 1.3f}});
+    p.lookAt(p.at("Shop/Room/Counter").position() + engine::Vec3{0, 0.5f, 0});
+    ASSERT_TRUE(p.tap("ActionButtons/Checkout"));
+    p.w.run(1, kDt);
+
+    float sales = 0;
+    int cashSales = 0, cardSales = 0;
+    auto* day = game::CustomerManager::Instance.get();
+    for (int i = 0; i < 6000 && !(day->dayOver() && p.shown("HUD/NextDay")); ++i) {
+        p.w.run(0.1f, kDt);
+        // The objective list slides out over the counter view; its button puts it away.
+        if (p.shown("HUD/Objectives/ObjectivePanel")) {
+            EXPECT_TRUE(p.tap("HUD/Objectives/ObjectiveButton"));
+        }
+        for (int slot = 0; slot < 4; ++slot) {
+            std::string path = "Shop/CounterTop/FoodCheckout/Slot" + std::to_string(slot);
+            if (p.shown(path)) scenes_testing::touch(p, p.at(path));
+        }
+        if (p.shown("Shop/CounterTop/AnimalCheckout/Goldfish"))
+            scenes_testing::touch(p, p.at("Shop/CounterTop/AnimalCheckout/Goldfish"));
+        if (engine::Object* money = heldOut(p)) {
+            float before = dollars(p.text("HUD/CashPanel/Cash"));
+            bool card = money->compareTag("Card");
+            scenes_testing::touch(p, *money);
+            p.w.run(0.7f, kDt);
+            float total = 0;
+            if (card) {
+                ASSERT_TRUE(p.shown("Panels/CounterScreen/CardPayment"));
+                total = dollars(p.text("Panels/CounterScreen/CardPayment/Total"));
+                scenes_testing::typeTotalShown(p);
+                ++cardSales;
+            } else {
+                ASSERT_TRUE(p.shown("Panels/CounterScreen/CashPayment"));
+                total = dollars(p.text("Panels/CounterScreen/CashPayment/Total"));
+                scenes_testing::giveChangeShown(p);
+                EXPECT_TRUE(p.tap("Panels/CounterScreen/ChangePanel/Done"));
+                ++cashSales;
+            }
+            EXPECT_TRUE(p.shown("Panels/CounterScreen/Waiting")) << "the sale is approved";
+            EXPECT_NEAR(dollars(p.text("HUD/CashPanel/Cash")), before + total, 0.005f)
+                << "the sale total is credited";
+            sales += total;
+        }
+    }
+    ASSERT_TRUE(day->dayOver());
+    EXPECT_EQ(p.text("HUD/Clock"), "19:01PM");
+    EXPECT_TRUE(p.shown("Shop/OpenCloseSign/Closed"));
+    EXPECT_TRUE(p.shown("HUD/NoNewCustomers"));
+    EXPECT_GE(cashSales, 1);
+    EXPECT_GE(cardSales, 1);
+    int count = cashSales + cardSales;
+    EXPECT_NEAR(p.at("HUD/Level/LevelBar").get<engine::Image>()->fillAmount(), startBar + 0.1f * count,
+                1e-4f);
+    EXPECT_EQ(p.text("HUD/Day"), "Thursday") << "the weekday advanced at 13:00";
+
+    // The end of the day: tax, then the next day.
+    EXPECT_TRUE(p.tap("ActionButtons/LeaveCounter"));
+    EXPECT_TRUE(p.tap("HUD/NextDay"));
+    ASSERT_TRUE(p.shown("Panels/NextDayPanel"));
+    EXPECT_TRUE(p.tap("Panels/NextDayPanel/PayTax"));
+    EXPECT_FALSE(p.at("Panels/NextDayPanel/PayTax").get<engine::Button>()->clickable()) << "paid for today";
+    float expected = 200 + sales - 50;
+    EXPECT_NEAR(dollars(p.text("HUD/CashPanel/Cash")), expected, 0.01f);
+    EXPECT_TRUE(p.tap("Panels/NextDayPanel/NextDayButton"));
+    p.w.run(1, kDt);
+    EXPECT_EQ(p.text("HUD/Clock"), "08:00AM") << "a new run of the shop";
+    EXPECT_FALSE(p.shown("Panels/NextDayPanel"));
+    EXPECT_EQ(p.text("HUD/Day"), "Thursday");
+    EXPECT_NEAR(dollars(p.text("HUD/CashPanel/Cash")), expected, 0.01f);
+    EXPECT_NEAR(p.store().getFloat(keys::Cash), expected, 0.01f);
+    EXPECT_TRUE(p.shown("Shop/OpenCloseSign/Closed"));
+    for (const auto& e : p.errors()) ADD_FAILURE() << e;
+}
+
+}  // namespace

@@ -39,16 +39,20 @@ std::string ObjectiveManager::objectivesTextOf(const LevelObjectives& stage, eng
 
 void ObjectiveManager::start() {
     currentLevelIndex = world().service<engine::Store>().getInt(keys::Level);
-    if (!currentStage())
-        world().log().error("the objective list has no entry for stage " + std::to_string(currentLevelIndex));
     DisplayAllObjectives();
     ObjectiveBtnFun();
     checkCompletion();
 }
 
 LevelObjectives* ObjectiveManager::currentStage() {
-    if (currentLevelIndex < 0 || currentLevelIndex >= static_cast<int>(levelObjectivesList.size()))
-        return nullptr;
+    if (currentLevelIndex < 0 || levelObjectivesList.empty()) return nullptr;
+    // Stages past the written lists repeat the last one's objectives under their own name.
+    while (static_cast<int>(levelObjectivesList.size()) <= currentLevelIndex) {
+        LevelObjectives next = levelObjectivesList.back();
+        next.levelName = "Level " + std::to_string(levelObjectivesList.size());
+        next.completedObjectives.assign(next.objectives.size(), false);
+        levelObjectivesList.push_back(std::move(next));
+    }
     LevelObjectives& stage = levelObjectivesList[static_cast<size_t>(currentLevelIndex)];
     stage.completedObjectives.resize(stage.objectives.size(), false);
     return &stage;
@@ -74,9 +78,10 @@ void ObjectiveManager::checkCompletion() {
     bool all = std::all_of(stage->completedObjectives.begin(), stage->completedObjectives.end(),
                            [](bool done) { return done; });
     if (!all) return;
-    auto& store = world().service<engine::Store>();
-    int level = store.getInt(keys::Level);
+    // The stage shown decides, so a level-up during the day does not skip a stage's panel.
+    int level = currentLevelIndex;
     if (level < 1 || level > 3) return;
+    auto& store = world().service<engine::Store>();
     if (GameManager* gm = GameManager::instance.get()) {
         gm->ActiveCompletePanel(kCompletePanelDelay);
     } else {

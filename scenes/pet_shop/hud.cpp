@@ -69,14 +69,18 @@ void buildHud(Shop& shop) {
                                    28, engine::TextAlign::Left);
     shop.gm.ObjectivePanel = objectives;
 
-    // Cleaning progress.
-    auto& clean = ui::rect(hud, "CleanProgress", {ui::kTopRight, {-150, -20}, {300, 80}, {1, 1}});
-    ui::image(clean, "Back", {ui::kCentre, {0, 0}, {300, 24}}, ui::kBarBack);
+    // The progress of a cleaning under way, below the crosshair; shown while a piece is cleaned. The back
+    // hangs under the percentage so both come and go with it, and the bar draws on top.
+    auto& clean = ui::rect(hud, "CleanProgress", {ui::kCentre, {0, -120}, {300, 80}});
+    auto& percent = ui::text(clean, "Percent", {ui::kCentre, {0, -34}, {300, 40}}, "0%", 28);
+    ui::image(percent.object(), "Back", {ui::kCentre, {0, 34}, {300, 24}}, ui::kBarBack);
+    percent.object().setActive(false);
     auto& progress = ui::image(clean, "Bar", {ui::kCentre, {0, 0}, {300, 24}}, engine::Color::green());
     progress.filled = true;
     progress.setFillAmount(0);
+    progress.object().setActive(false);
     shop.gm.progressBar = progress;
-    shop.gm.percentageText = ui::text(clean, "Percent", {ui::kCentre, {0, -34}, {300, 40}}, "0%", 28);
+    shop.gm.percentageText = percent;
 
     lm.cantBeDiff = hiddenNotice(hud, "CantBeDifferent", "This shelf holds a different product");
     lm.full = hiddenNotice(hud, "ShelfFull", "This shelf is full");

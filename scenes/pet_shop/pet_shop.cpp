@@ -41,6 +41,8 @@ void build(engine::World& world) {
     addCounterContent(shop);
     addCustomerContent(shop);
     buildSetupMess(shop);
+    buildCleaning(shop);
+    wireTutorial(shop);
     world.spawn<PauseKey>("PauseKey").controller = gm;
 }
 

@@ -2,6 +2,10 @@
 // The shop scene "PetShop": what a scene editor would hold, built by one builder per part of the scene.
 // Later parts of the game (stocking, ordering, customers) add their builders here and wire themselves
 // to the managers through Shop.
+#include <functional>
+#include <map>
+#include <string>
+
 #include "engine/core/world.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_manager.h"
@@ -11,6 +15,24 @@
 namespace scenes::pet_shop {
 
 inline constexpr const char* kSceneName = "PetShop";
+
+/// The scene calls and player actions the tutorial's steps name in tasks.json, beyond the ones the
+/// tutorial binds itself: the builders that make them register them here.
+struct ShopGuide {
+    using StepCall = std::function<void()>;                       ///< made when a step begins
+    using StepHook = std::function<void(std::function<void()>)>;  ///< calls its argument on the action
+    std::map<std::string, StepCall, std::less<>> calls;
+    std::map<std::string, StepHook, std::less<>> hooks;
+
+    StepCall* stepCall(std::string_view name) {
+        auto it = calls.find(name);
+        return it == calls.end() ? nullptr : &it->second;
+    }
+    StepHook* stepHook(std::string_view name) {
+        auto it = hooks.find(name);
+        return it == hooks.end() ? nullptr : &it->second;
+    }
+};
 
 /// What the builders share while the scene is built.
 struct Shop {
@@ -22,6 +44,7 @@ struct Shop {
     engine::Object& hud;     ///< the HUD canvas, along the top of the screen
     engine::Object& panels;  ///< the canvas of the centred panels, above the HUD
     engine::Object& site;    ///< "Shop": the building and its fittings
+    ShopGuide guide{};
 };
 
 void build(engine::World& world);
@@ -33,11 +56,16 @@ void buildShopFront(Shop& shop);
 void buildStreet(Shop& shop);
 void buildPlayer(Shop& shop);
 void buildHud(Shop& shop);
-void buildTutorial(Shop& shop);
+void buildTutorial(Shop& shop);  ///< the objectives of every stage
+/// The tutorial's steps, each bound to the action that completes it; runs last, once everything exists.
+void wireTutorial(Shop& shop);
 void buildPricePanel(Shop& shop);
 void buildNamePanel(Shop& shop);
 void buildSetupTasks(Shop& shop);
 void buildSettings(Shop& shop);
 void buildPanels(Shop& shop);
+/// The mess spawner, its templates, spots and dirt bar, the paper, the bin's volume and the Use/Take
+/// actions on the mess; after the stocking content (the bin, the player's eye and hand).
+void buildCleaning(Shop& shop);
 
 }  // namespace scenes::pet_shop

@@ -109,9 +109,6 @@ void buildShopFront(Shop& shop) {
     gm.poof = effect("Poof", {0, 0.2f, 0});
     gm.CashIn = effect("CashIn", {0, 1.2f, 1});
     gm.CashOut = effect("CashOut", {0, 1.2f, 1});
-
-    shop.lm.FootDirt_prefab = engine::Template("Dirty FootPrint", [](engine::Object&) {});
-    shop.lm.paper_prefab = engine::Template("Paper", [](engine::Object&) {});
 }
 
 }  // namespace scenes::pet_shop

@@ -1,11 +1,64 @@
-// Guidance content from tasks.json: the tutorial task chain and each stage's objectives.
+// Guidance content from tasks.json: the tutorial task chain, each step bound to the player action that
+// completes it, and each stage's objectives.
+#include <functional>
+#include <map>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
 #include "game/core/objective_manager.h"
+#include "game/ordering/purchase_manager.h"
+#include "game/ordering/shop_checkout.h"
+#include "game/stocking/event_relays.h"
+#include "game/stocking/object_detection.h"
 #include "scenes/data/tables.h"
 #include "scenes/pet_shop/pet_shop.h"
 
 namespace scenes::pet_shop {
 
 namespace {
+
+/// A volume just inside the door that tells when a customer walks in.
+class DoorVisitors : public engine::Component {
+public:
+    engine::Event<> customerIn;
+    ENGINE_TYPE(DoorVisitors)
+
+protected:
+    void onTriggerEnter(engine::Object& other) override {
+        if (other.compareTag("Customer")) customerIn.invoke();
+    }
+};
+
+/// Bindings made on the first frame, after every component's start: the hub rebinds its crate button
+/// at start, dropping what the scene had bound.
+class FirstFrameWiring : public engine::Component {
+public:
+    std::vector<std::function<void()>> bindings;
+    ENGINE_TYPE(FirstFrameWiring)
+
+protected:
+    void update() override {
+        for (auto& bind : bindings) bind();
+        bindings.clear();
+        setEnabled(false);
+    }
+};
+
+DoorVisitors& buildDoorVisitors(Shop& shop) {
+    auto& zone = shop.site.createChild("DoorVisitors");
+    zone.setPosition({0, 1, 1});
+    zone.setLayer(game::ObjectDetection::kIgnoreRaycastLayer);
+    auto& volume = zone.add<engine::BoxCollider>();
+    volume.size = {2, 2, 1};
+    volume.isTrigger = true;
+    zone.add<engine::RigidBody>().isKinematic = true;
+    return zone.add<DoorVisitors>();
+}
+
+/// Steps the game's own code completes (LevelManager.TaskDone callers), by the name the table uses.
+const std::map<std::string, int, std::less<>> kReportedByTheGame = {
+    {"computerOpened", 0}, {"shopOpened", 15}, {"customerAtCounter", 17}, {"secondSale", 18}};
+
 // Scene calls a tutorial step may make when it begins, by the name the table uses.
 void bindStepCall(Shop& shop, game::Tasks& step, const std::string& call) {
     if (call.empty()) return;
@@ -14,19 +67,95 @@ void bindStepCall(Shop& shop, game::Tasks& step, const std::string& call) {
                                     &game::LogoNameHandler::tutorialFinish);
         return;
     }
+    if (ShopGuide::StepCall* c = shop.guide.stepCall(call)) {
+        step.task_event.addListener(*c);
+        return;
+    }
     shop.world.log().error("tasks.json: no scene call named '" + call + "'");
 }
+
+/// The ledger's TaskDone(step), for a listener that outlives nothing it refers to.
+std::function<void()> completes(int step) {
+    return [step] {
+        if (game::LevelManager* lm = game::LevelManager::Instance.get()) lm->TaskDone(step);
+    };
+}
+
+/// The button at a path from a root, shown or not.
+engine::Button* buttonAt(Shop& shop, std::string_view path) {
+    size_t slash = path.find('/');
+    for (engine::Object* root : shop.world.roots()) {
+        if (root->name() != path.substr(0, slash)) continue;
+        if (engine::Object* o = root->find(path.substr(slash + 1)))
+            if (auto* b = o->get<engine::Button>()) return b;
+    }
+    return nullptr;
+}
+
+/// Binds the player action `on` to completing `step`; false when the scene has no such action.
+bool bindStepAction(Shop& shop, const std::string& on, int step) {
+    auto onClickOf = [&](std::initializer_list<std::string_view> paths) {
+        bool any = false;
+        for (std::string_view path : paths)
+            if (engine::Button* b = buttonAt(shop, path)) {
+                b->onClick.addListener(completes(step));
+                any = true;
+            }
+        return any;
+    };
+    if (on.rfind("cartAdd:", 0) == 0)
+        return onClickOf({"Panels/ComputerScreen/Tile " + on.substr(8) + "/AddToCart"});
+    if (on == "paid") {
+        engine::Button* pay = buttonAt(shop, "Panels/ComputerScreen/Cart/Pay");
+        auto* checkout = shop.world.findComponent<game::ShopCheckout>(true);
+        if (!pay || !checkout) return false;
+        // Runs after the cart's own listener: the order is placed when the cart was emptied into it.
+        engine::Handle<game::ShopCheckout> cart(*checkout);
+        pay->onClick.addListener([step, cart] {
+            auto* orders = game::PurchaseManager::instance.get();
+            if (cart && orders && cart->Items.empty() && !orders->OD.empty()) completes(step)();
+        });
+        return true;
+    }
+    if (on == "delivered") {
+        auto* orders = shop.world.findComponent<game::PurchaseManager>(true);
+        engine::Object* notice = orders ? orders->DeliveryArrived.get() : nullptr;
+        if (!notice) return false;
+        auto* relay = notice->get<game::Onenabling>();
+        if (!relay) relay = &notice->add<game::Onenabling>();
+        relay->Enable.addListener(completes(step));
+        return true;
+    }
+    if (on == "pickedUp") return onClickOf({"ActionButtons/PickUp", "ActionButtons/PickUpHand"});
+    if (on == "shelved") {
+        engine::Button* place = buttonAt(shop, "ActionButtons/PutOnShelf");
+        if (!place) return false;
+        auto* wiring = shop.world.findComponent<FirstFrameWiring>(true);
+        if (!wiring) wiring = &shop.world.spawn<FirstFrameWiring>("TutorialWiring");
+        engine::Handle<engine::Button> b(*place);
+        wiring->bindings.push_back([b, step] {
+            if (b) b->onClick.addListener(completes(step));
+        });
+        return true;
+    }
+    if (on == "priced") return onClickOf({"Panels/SetPricePanel/OK"});
+    if (on == "binned") return onClickOf({"ActionButtons/Bin", "ActionButtons/BinHand"});
+    if (on == "goals") return onClickOf({"HUD/Objectives/ObjectiveButton"});
+    if (on == "customerIn") {
+        buildDoorVisitors(shop).customerIn.addListener(completes(step));
+        return true;
+    }
+    if (ShopGuide::StepHook* hook = shop.guide.stepHook(on)) {
+        (*hook)(completes(step));
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void buildTutorial(Shop& shop) {
     data::Json table = data::table("tasks.json", shop.world.log());
-    for (const auto& j : table.value("tutorial", data::Json::array())) {
-        game::Tasks step;
-        step.Tasks_txt = data::text(j, "text");
-        bindStepCall(shop, step, data::text(j, "then"));
-        shop.lm.Tasks.push_back(std::move(step));
-    }
-
     auto* list = shop.gm.ObjectivePanel ? shop.gm.ObjectivePanel->get<game::ObjectiveManager>() : nullptr;
     if (!list) return;
     for (const auto& j : table.value("objectives", data::Json::array())) {
@@ -37,6 +166,28 @@ void buildTutorial(Shop& shop) {
             if (o.is_string()) stage.objectives.push_back(o.get<std::string>());
         stage.completedObjectives.assign(stage.objectives.size(), false);
         list->levelObjectivesList.push_back(std::move(stage));
+    }
+}
+
+void wireTutorial(Shop& shop) {
+    data::Json table = data::table("tasks.json", shop.world.log());
+    int index = 0;
+    for (const auto& j : table.value("tutorial", data::Json::array())) {
+        game::Tasks step;
+        step.Tasks_txt = data::text(j, "text");
+        bindStepCall(shop, step, data::text(j, "then"));
+        shop.lm.Tasks.push_back(std::move(step));
+
+        std::string on = data::text(j, "on");
+        if (auto fixed = kReportedByTheGame.find(on); fixed != kReportedByTheGame.end()) {
+            if (fixed->second != index)
+                shop.world.log().error("tasks.json: '" + on + "' completes step " +
+                                       std::to_string(fixed->second) + ", not step " + std::to_string(index));
+        } else if (!on.empty() && !bindStepAction(shop, on, index)) {
+            shop.world.log().error("tasks.json: step " + std::to_string(index) + " waits for '" + on +
+                                   "', which the shop does not have");
+        }
+        ++index;
     }
 }
 

@@ -89,7 +89,7 @@ void playTheFirstDay(Player& p) {
     p.lookAt(p.at("Shop/Room/ShopComputer").position());
     EXPECT_TRUE(p.tap("HUD/InteractButton"));
     ASSERT_TRUE(p.shown("Panels/ComputerScreen"));
-    EXPECT_EQ(p.text("HUD/TaskPanel/TaskText"), "Order a box of Goldfish")
+    EXPECT_EQ(p.text("HUD/TaskPanel/TaskText"), "Put a Goldfish in the cart")
         << "the tutorial's first step is done";
 
     // A crate of dog food and a goldfish into the cart, and pay.

@@ -84,12 +84,47 @@ TEST(ObjectiveManager, TheButtonOpensWithTheTextHalfASecondLaterAndCloses) {
     EXPECT_FALSE(f.om->objectivesText->object().activeSelf());
 }
 
-TEST(ObjectiveManager, AStageWithoutAnEntryIsAnError) {
+TEST(ObjectiveManager, AStagePastTheWrittenListsShowsItsOwnObjectives) {
     Objectives f(9);
     f.w.step();
-    EXPECT_TRUE(f.w.log().contains(engine::LogLevel::Error, "no entry for stage 9"));
+    EXPECT_FALSE(f.w.log().contains(engine::LogLevel::Error, "no entry for stage"));
+    ASSERT_EQ(f.om->levelObjectivesList.size(), 10u);
+    EXPECT_EQ(f.om->levelObjectivesList[9].levelName, "Level 9");
     f.om->CompleteObjective(0);
+    EXPECT_EQ(f.om->objectivesText->text,
+              "1. <color=#00FF00><s>First</s></color>\n" + std::string(21, '-') + "\n2. Second\n");
+}
+
+TEST(ObjectiveManager, WithoutAnyListTheChecklistIsEmptyAndNeverCompletes) {
+    Objectives f(2);
+    f.om->levelObjectivesList.clear();
+    f.w.step();
+    f.om->CompleteObjective(0);
+    f.w.run(1.5f);
     EXPECT_EQ(f.om->objectivesText->text, "");
+    EXPECT_FALSE(f.gm.CompletePanel->activeSelf());
+    EXPECT_FALSE(store(f.w).has(keys::Tutorial));
+}
+
+TEST(ObjectiveManager, ClosingWithinHalfASecondKeepsTheTextHidden) {
+    Objectives f(1);
+    f.w.step();  // opens
+    f.w.run(0.2f);
+    f.om->ObjectiveBtnFun();  // closed before the text was due
+    f.w.run(1.f);
+    EXPECT_FALSE(f.om->objectivesText->object().activeSelf());
+    EXPECT_FALSE(f.om->ObjectivePanel->activeSelf());
+}
+
+TEST(ObjectiveManager, ALevelUpDuringTheDayStillCompletesTheStageShown) {
+    Objectives f(2);
+    f.w.step();
+    store(f.w).setInt(keys::Level, 3);  // eleven sales later
+    f.om->CompleteObjective(0);
+    f.om->CompleteObjective(1);
+    f.w.run(1.1f);
+    EXPECT_TRUE(f.gm.CompletePanel->activeSelf());
+    EXPECT_EQ(store(f.w).getInt(keys::Tutorial), 1) << "stage 2's completion is not skipped";
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ void InputMapper::key(const SDL_KeyboardEvent& e, bool down) {
     if (down) heldAs_[code] = e.keysym.sym;
     input().setKey(SDL_GetKeyName(heldAs_[code]), down);
     if (const char* button = buttonFor(code)) input().setButton(button, down);
-    if (code == SDL_SCANCODE_ESCAPE && down) locked_ = false;
+    if ((code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_TAB) && down) locked_ = false;
 }
 
 void InputMapper::mouseButton(const SDL_MouseButtonEvent& e, bool down) {
@@ -103,6 +103,11 @@ void InputMapper::mouseButton(const SDL_MouseButtonEvent& e, bool down) {
     if (down) {
         if (locked_) {
             at = centre();  // a locked pointer sits under the crosshair
+            if (!world_.service<engine::UiService>().blockerAt(at)) {  // acts on what the view looks at
+                interactHeld_ = true;
+                input().setButton(kInteractButton, true);
+                return;
+            }
         } else if (!world_.service<engine::UiService>().blockerAt(at) && canLock()) {
             locked_ = true;
             swallowRelease_ = true;
@@ -114,6 +119,11 @@ void InputMapper::mouseButton(const SDL_MouseButtonEvent& e, bool down) {
     }
     if (swallowRelease_) {
         swallowRelease_ = false;
+        return;
+    }
+    if (interactHeld_) {
+        interactHeld_ = false;
+        input().setButton(kInteractButton, false);
         return;
     }
     if (!mouseHeld_) return;
@@ -155,9 +165,10 @@ void InputMapper::releaseAll() {
         if (const char* button = buttonFor(scancode)) in.setButton(button, false);
     }
     if (mouseHeld_) in.cancelTouch(0);
+    if (interactHeld_) in.setButton(kInteractButton, false);
     for (const auto& [finger, id] : fingers_) in.cancelTouch(id);
     fingers_.clear();
-    mouseHeld_ = swallowRelease_ = false;
+    mouseHeld_ = swallowRelease_ = interactHeld_ = false;
     locked_ = false;
 }
 

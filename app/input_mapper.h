@@ -1,7 +1,8 @@
 #pragma once
 // Turns SDL events into the engine's input snapshot:
 //   W A S D / arrows -> axes "Horizontal", "Vertical";   mouse motion while locked -> "Mouse X", "Mouse Y";
-//   C -> "Crouch", G -> "Drop", Space -> "Jump", Esc -> "Pause" (and frees the pointer);
+//   C -> "Crouch", G -> "Drop", Space -> "Jump", Esc -> "Pause" (and frees the pointer), Tab frees the
+//   pointer; the left mouse button while locked -> "Interact" (or the UI under the crosshair);
 //   every key by its SDL name as a key ("W", "Return", "Backspace", ...); typed text;
 //   the left mouse button as touch 0 (UI routing takes it from there), fingers as touches 1, 2, ...
 // The pointer is locked by a click into the 3D view and freed by Esc or focus loss. Once the game has
@@ -24,6 +25,9 @@ namespace client {
 /// "Mouse X"/"Mouse Y" are look rates: pixels moved per second times this. The game multiplies them
 /// by the frame time, so a pixel turns the view the same at any frame rate (0.15 degree at look speed 1).
 inline constexpr float kLookRatePerPixelPerSecond = 0.075f;
+/// The input button of the left mouse button while the pointer is locked and no UI is under the
+/// crosshair: the game's primary action on what the view looks at.
+inline constexpr const char* kInteractButton = "Interact";
 
 class InputMapper {
 public:
@@ -64,6 +68,7 @@ private:
     bool gameUsesLock_ = false;      // the game has asked for a lock or a free pointer at least once
     bool mouseHeld_ = false;
     bool swallowRelease_ = false;  // the click that locked the pointer is not a touch
+    bool interactHeld_ = false;    // the locked click went to "Interact", not to the UI
     std::map<SDL_FingerID, int> fingers_;
     bool typing_ = false;
     bool help_ = false;

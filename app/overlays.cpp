@@ -20,8 +20,11 @@ void showHelp(const Fonts& fonts, float screenHeight) {
     static constexpr const char* kLines[][2] = {
         {"W A S D / arrows", "walk"},
         {"mouse", "look (while the pointer is locked)"},
+        {"E / left click", "the first action shown (its button reads E)"},
+        {"Q R F", "the other actions shown; hold for the mop"},
+        {"Tab", "free the pointer to click the buttons"},
         {"click in the view", "lock the pointer"},
-        {"left click", "press buttons, drag sliders, pick text fields"},
+        {"left click, pointer free", "press buttons, drag sliders, pick text fields"},
         {"Space", "jump"},
         {"C", "crouch"},
         {"G", "drop what you carry"},

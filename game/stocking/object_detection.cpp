@@ -403,10 +403,10 @@ void ObjectDetection::moveHeld(float dt) {
         return;
     }
     box->Opened = true;
-    if (box->BoxType != "Cloth") {
-        showObject(Open_btn, true);
-    } else {
+    if (box->BoxType == "Cloth") {
         Food = true;
+    } else if (box->BoxType == "Furniture" || box->BoxType == "Cloths") {
+        showObject(Open_btn, true);  // only what Open() acts on: a trash bag shows no dead button
     }
 }
 

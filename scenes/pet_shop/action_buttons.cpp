@@ -6,6 +6,8 @@
 #include "game/core/player_controller.h"
 #include "game/core/selection_store_handler.h"
 #include "game/stocking/inventory.h"
+#include "scenes/pet_shop/action_keys.h"
+#include "scenes/pet_shop/panel_pointer.h"
 #include "scenes/pet_shop/pet_shop.h"
 #include "scenes/pet_shop/stocking_content.h"
 #include "scenes/ui.h"
@@ -208,6 +210,22 @@ void buildActionButtons(Shop& shop, game::ObjectDetection& od) {
     buildInfoPanel(canvas, od);
     buildControls(shop, canvas, od);
     buildMop(od);
+
+    // Keys for the actions, in the order of what the player most likely wants of the target; the
+    // HUD's Use button (the shop computer) comes last, as it shows all the time.
+    auto& pointer = canvas.add<PanelPointer>();
+    pointer.panelCanvases.emplace_back(shop.panels);
+    if (engine::Object* loading = shop.world.find("Loading")) pointer.panelCanvases.emplace_back(*loading);
+    if (engine::Object* list = shop.panels.find("SetupTasks")) pointer.sidePanels.emplace_back(*list);
+    pointer.lookRays = engine::Handle<engine::Component>(&od);
+    auto& keys = canvas.add<ActionKeys>();
+    keys.pointer = pointer;
+    using Twins = std::vector<engine::Handle<engine::Button>>;
+    for (engine::Button* b :
+         {&place, &setUp, &pick, &paper, &pile, &mop, &setPrice, &door, &openBox, &bin, &toss, &shopName})
+        keys.actions.push_back({*b, b == &pick ? Twins{pick2} : b == &bin ? Twins{bin2} : Twins{}, ""});
+    if (engine::Object* use = shop.gm.PlayerInterActBtn.get())
+        if (auto* b = use->get<engine::Button>()) keys.actions.push_back({*b, {}, ""});
 }
 
 }  // namespace scenes::pet_shop

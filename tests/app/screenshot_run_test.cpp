@@ -2,61 +2,17 @@
 // X server can start, else with SDL's offscreen driver; skipped when neither gives a GL window.
 #include <gtest/gtest.h>
 #include <stb_image.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "app/client.h"
+#include "tests/app/client_run.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string quoted(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-struct Outcome {
-    int exitCode = -1;
-    std::string log;
-};
-
-Outcome runShell(const std::string& command, const fs::path& logFile) {
-    int status = std::system((command + " >" + quoted(logFile.string()) + " 2>&1").c_str());
-    Outcome r;
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::ifstream in(logFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    r.log = text.str();
-    return r;
-}
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "petshop-client-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+using namespace client_testing;
 
 struct Image {
     int width = 0, height = 0;
@@ -98,14 +54,12 @@ size_t sharpEdges(const Image& img, int rowBegin, int rowEnd) {
 TEST(ClientScreenshot, ShopSceneShowsTheWorldAndTheHudAfterThreeSeconds) {
     TempDir dir;
     fs::path shot = dir.path() / "shop.png";
-    // No sound device is needed; the desktop libraries' exit-time allocations are not ours to report.
-    std::string client = std::string("env SDL_AUDIODRIVER=dummy LSAN_OPTIONS=") +
-                         quoted(std::string("suppressions=") + LSAN_SUPPRESSIONS + ":print_suppressions=0") +
-                         " " + PETSHOP_CLIENT + " --scene PetShop --windowed 1280x720 --after 3 --data-dir " +
-                         quoted((dir.path() / "data").string()) + " --screenshot " + quoted(shot.string());
+    std::string client =
+        clientCommand("--scene PetShop --windowed 1280x720 --after 3 --data-dir " +
+                      quoted((dir.path() / "data").string()) + " --screenshot " + quoted(shot.string()));
     Outcome run;
     std::string tried;
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") == 0) {
+    if (haveCommand("xvfb-run")) {
         run = runShell("xvfb-run -a -s '-screen 0 1280x720x24' " + client, dir.path() / "xvfb.log");
         tried = "xvfb-run: exit " + std::to_string(run.exitCode) + "\n" + run.log;
     }

@@ -202,6 +202,22 @@ TEST(InputMapper, ALeftClickOnAButtonClicksItThroughTheUi) {
     EXPECT_EQ(d.clicks, 2);
 }
 
+TEST(InputMapper, ALockedClickWithNoUiUnderTheCrosshairIsInteractAndTabFreesThePointer) {
+    Desk d;
+    d.send(mouseButton(100, 100, true));  // locks
+    d.send(mouseButton(100, 100, false));
+    d.button->object().setActive(false);  // nothing under the crosshair now
+    d.send(mouseButton(20, 20, true));
+    EXPECT_TRUE(d.in.buttonDown(client::kInteractButton));
+    EXPECT_TRUE(d.in.touches().empty()) << "the game acts on what the view looks at, not the UI";
+    d.frame();
+    d.send(mouseButton(20, 20, false));
+    EXPECT_TRUE(d.in.buttonUp(client::kInteractButton));
+    d.send(key(SDL_SCANCODE_TAB, SDLK_TAB, true));
+    EXPECT_FALSE(d.mapper.pointerLocked());
+    EXPECT_FALSE(d.in.buttonDown("Pause")) << "Tab frees the pointer without pausing";
+}
+
 TEST(InputMapper, FingersAreTouchesAfterTheMouse) {
     Desk d;
     SDL_Event e{};

@@ -17,6 +17,17 @@ engine::UiRect* rectOf(engine::Object& o) { return o.get<engine::UiRect>(); }
 }  // namespace
 
 void ActionKeys::start() {
+    // Buttons of this canvas that the list leaves out (content added later) are actions too.
+    std::vector<Action> extra;
+    for (int i = 0; i < object().childCount(); ++i) {
+        engine::Button* b = object().child(i)->get<engine::Button>();
+        bool listed = std::any_of(actions.begin(), actions.end(), [&](const Action& a) {
+            return a.button.get() == b ||
+                   std::any_of(a.twins.begin(), a.twins.end(), [&](const auto& t) { return t.get() == b; });
+        });
+        if (b && !listed) extra.push_back({*b, {}, ""});
+    }
+    actions.insert(actions.empty() ? actions.end() : actions.end() - 1, extra.begin(), extra.end());
     for (Action& a : actions) {
         if (engine::UiRect* r = a.button ? rectOf(a.button->object()) : nullptr) r->size = cellSize;
         if (a.button) badge(*a.button);

@@ -28,7 +28,9 @@ public:
     /// The input button that works as the first key (the left mouse button while looking around).
     static constexpr const char* kInteractButton = "Interact";
 
-    /// In priority order: the first one shown is the primary action.
+    /// In priority order: the first one shown is the primary action. At start, the buttons of this
+    /// component's canvas that the list leaves out join it before its last entry (the shop
+    /// computer's Use, which shows all the time).
     std::vector<Action> actions;
     /// Keys do nothing while this says a panel is up.
     engine::Handle<PanelPointer> pointer;

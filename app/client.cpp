@@ -64,7 +64,8 @@ int Client::start() {
         say("cannot draw: " + (gui_->ok() ? scene_->error() : std::string("ImGui's OpenGL back end failed")));
         return kExitFailure;
     }
-    ui_ = std::make_unique<UiRenderer>(gui_->fonts());
+    icons_ = std::make_unique<IconAtlas>();
+    ui_ = std::make_unique<UiRenderer>(gui_->fonts(), icons_.get());
     input_ = std::make_unique<InputMapper>(*world_);
     audio_ = std::make_unique<AudioOutput>();
     pinLoadedLibraries();  // the GL driver and sound libraries are all in by now
@@ -73,6 +74,7 @@ int Client::start() {
     log.info(std::string("petshop: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
              " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     log.info("petshop: text in " + gui_->fontSource());
+    if (!icons_->problem().empty()) log.warning("petshop: pictures: " + icons_->problem());
     log.info("petshop: data folder " + dataDir.string());
     if (!audio_->ok()) log.warning("petshop: no sound device (" + audio_->error() + "); playing silently");
 

@@ -6,6 +6,7 @@
 #include "app/audio_output.h"
 #include "app/frame_stats.h"
 #include "app/gui_context.h"
+#include "app/icon_atlas.h"
 #include "app/input_mapper.h"
 #include "app/options.h"
 #include "app/scene_renderer.h"
@@ -49,6 +50,7 @@ private:
     std::unique_ptr<Window> window_;
     std::unique_ptr<GuiContext> gui_;
     std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<IconAtlas> icons_;
     std::unique_ptr<UiRenderer> ui_;
     std::unique_ptr<InputMapper> input_;
     std::unique_ptr<AudioOutput> audio_;

@@ -40,9 +40,4 @@ engine::Color tinted(engine::Color a, engine::Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-engine::Color labelColorOn(engine::Color bg) {
-    float luma = 0.299f * bg.r + 0.587f * bg.g + 0.114f * bg.b;
-    return luma > 0.55f ? engine::Color{0.1f, 0.1f, 0.1f, 0.8f} : engine::Color{1, 1, 1, 0.85f};
-}
-
 }  // namespace client

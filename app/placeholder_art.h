@@ -1,6 +1,6 @@
 #pragma once
-// Placeholder art for named pictures: a soft colour of its own per name, so different pictures read
-// apart at a glance and the same picture always looks the same.
+// The fallback for a picture the icon table does not know: a soft colour of its own per name, so
+// different pictures still read apart and the same picture always looks the same.
 #include <string_view>
 
 #include "engine/core/math.h"
@@ -11,7 +11,5 @@ namespace client {
 engine::Color pictureColor(std::string_view name);
 /// Component-wise product (an image's colour tints its picture).
 engine::Color tinted(engine::Color a, engine::Color b);
-/// Black or white, whichever reads better on the colour.
-engine::Color labelColorOn(engine::Color background);
 
 }  // namespace client

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/picture_sources.h"
 #include "app/placeholder_art.h"
 #include "app/rich_text_layout.h"
 #include "engine/ui/rich_text.h"
@@ -73,8 +74,6 @@ void fillRadial(ImDrawList& list, const UiBox& box, Vec2 lo, Vec2 hi, float amou
                    col);
 }
 
-Color scaledAlpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
-
 }  // namespace
 
 ImVec2 toImGui(const UiBox& box, Vec2 local, float screenHeight) {
@@ -118,7 +117,17 @@ void UiRenderer::draw(ImDrawList& list, const std::vector<engine::UiWidget>& wid
 
 void UiRenderer::drawImage(ImDrawList& list, float screenH, const engine::Image& image,
                            const UiBox& box) const {
-    Color color = image.picture ? tinted(pictureColor(image.picture.name), image.color) : image.color;
+    if (const AtlasCell* cell = image.picture && icons_ ? icons_->cell(image.picture.name) : nullptr) {
+        drawPicture(list, screenH, image, box, *cell);
+        return;
+    }
+    // A flat picture (or none): its colour, tinted. A name missing from the table gets a soft colour
+    // of its own, never its name written out.
+    Color color = image.color;
+    if (image.picture) {
+        std::optional<PictureSource> source = pictureSource(image.picture.name);
+        color = tinted(source ? source->swatch : pictureColor(image.picture.name), image.color);
+    }
     if (color.a <= 0) return;
     Vec2 lo = box.localMin(), hi = box.localMax();
     float amount = image.filled ? image.fillAmount() : 1;
@@ -137,21 +146,31 @@ void UiRenderer::drawImage(ImDrawList& list, float screenH, const engine::Image&
             }
             break;
     }
-    if (image.picture) drawPictureLabel(list, screenH, image, box, color);
 }
 
-void UiRenderer::drawPictureLabel(ImDrawList& list, float screenH, const engine::Image& image,
-                                  const UiBox& box, Color background) const {
-    ScreenBounds b = boundsOf(box, screenH);
-    float size = std::min(15.f, b.height() * 0.35f);
-    if (size < 7 || b.width() < 24) return;
-    const std::string& name = image.picture.name;
-    ImVec2 extent = fonts_.regular->CalcTextSizeA(size, FLT_MAX, 0, name.c_str());
-    ImVec2 at{b.centre().x - extent.x / 2, b.centre().y - extent.y / 2};
-    list.PushClipRect(b.min, b.max, true);
-    list.AddText(fonts_.regular, size, at, toImColor(scaledAlpha(labelColorOn(background), background.a)),
-                 name.c_str());
-    list.PopClipRect();
+void UiRenderer::drawPicture(ImDrawList& list, float screenH, const engine::Image& image, const UiBox& box,
+                             const AtlasCell& cell) const {
+    if (image.color.a <= 0) return;
+    // Fitted into the box, keeping its shape; a fill crops it from the left or from the bottom.
+    Vec2 lo = box.localMin(), hi = box.localMax();
+    float w = hi.x - lo.x, h = hi.y - lo.y;
+    float side = std::min(w, h * cell.aspect);
+    Vec2 size{side, side / cell.aspect};
+    Vec2 a{lo.x + (w - size.x) / 2, lo.y + (h - size.y) / 2}, b{a.x + size.x, a.y + size.y};
+    Vec2 uv0 = cell.uv0, uv1 = cell.uv1;  // uv0 is the top left
+    float amount = image.filled ? image.fillAmount() : 1;
+    if (image.filled && image.fillMethod == engine::FillMethod::Horizontal) {
+        b.x = a.x + size.x * amount;
+        uv1.x = uv0.x + (uv1.x - uv0.x) * amount;
+    } else if (image.filled && image.fillMethod == engine::FillMethod::Vertical) {
+        b.y = a.y + size.y * amount;
+        uv0.y = uv1.y - (uv1.y - uv0.y) * amount;
+    }
+    if (b.x <= a.x || b.y <= a.y) return;
+    list.AddImageQuad(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(icons_->texture())),
+                      toImGui(box, {a.x, b.y}, screenH), toImGui(box, b, screenH),
+                      toImGui(box, {b.x, a.y}, screenH), toImGui(box, a, screenH), {uv0.x, uv0.y},
+                      {uv1.x, uv0.y}, {uv1.x, uv1.y}, {uv0.x, uv1.y}, toImColor(image.color));
 }
 
 void UiRenderer::drawText(ImDrawList& list, float screenH, const engine::Text& text, const UiBox& box) const {

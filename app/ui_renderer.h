@@ -1,19 +1,21 @@
 #pragma once
 // Draws the engine's UI widgets at their laid-out rectangles into an ImGui draw list: texts with
-// their colour, bold and strike-through tags, images (placeholder art per picture name, tinted, with
-// horizontal, vertical or radial fill), button feedback, sliders and text fields.
+// their colour, bold and strike-through tags, images (the named picture from the icon atlas, or a
+// flat colour, tinted, with horizontal, vertical or radial fill), button feedback, sliders and text fields.
 #include <imgui.h>
 
 #include <vector>
 
 #include "app/gui_context.h"
+#include "app/icon_atlas.h"
 #include "engine/ui/ui_service.h"
 
 namespace client {
 
 class UiRenderer {
 public:
-    explicit UiRenderer(const Fonts& fonts) : fonts_(fonts) {}
+    /// Without an atlas every picture is drawn as its flat colour.
+    UiRenderer(const Fonts& fonts, const IconAtlas* icons) : fonts_(fonts), icons_(icons) {}
 
     /// `screenHeight` turns the engine's y-up pixels into ImGui's y-down ones. The focused text field
     /// gets only its background; the text box editing it draws the rest.
@@ -23,8 +25,8 @@ public:
 private:
     void drawImage(ImDrawList& list, float screenH, const engine::Image& image,
                    const engine::UiBox& box) const;
-    void drawPictureLabel(ImDrawList& list, float screenH, const engine::Image& image,
-                          const engine::UiBox& box, engine::Color background) const;
+    void drawPicture(ImDrawList& list, float screenH, const engine::Image& image, const engine::UiBox& box,
+                     const AtlasCell& cell) const;
     void drawText(ImDrawList& list, float screenH, const engine::Text& text, const engine::UiBox& box) const;
     void drawButton(ImDrawList& list, float screenH, const engine::Button& button,
                     const engine::UiBox& box) const;
@@ -34,6 +36,7 @@ private:
                        const engine::UiBox& box, bool focused) const;
 
     const Fonts& fonts_;
+    const IconAtlas* icons_;
 };
 
 /// A box's screen-aligned bounds in ImGui's y-down pixels.

@@ -115,10 +115,11 @@ void ActionKeys::keyUp(const std::string& source) {
 
 void ActionKeys::lateUpdate() {
     size_t shown = 0;
+    bool blocked = pointer && pointer->panelUp();  // the mouse works the panel; keys show only after
     for (Action& a : actions) {
         engine::Button* b = a.button.get();
         bool on = b && b->object().activeInHierarchy();
-        a.key = on && shown < kKeys.size() ? kKeys[shown] : "";
+        a.key = on && !blocked && shown < kKeys.size() ? kKeys[shown] : "";
         if (on) place(*b, static_cast<int>(shown++));
         auto show = [&](engine::Button* button) {
             engine::Object* key = button ? button->object().find("Key") : nullptr;

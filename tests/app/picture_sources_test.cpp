@@ -79,7 +79,9 @@ TEST_F(Pictures, EveryPictureTheShopCanShowHasASource) {
     for (const std::string& name : names) {
         std::optional<PictureSource> source = pictureSource(name);
         EXPECT_TRUE(source) << "no source for the picture '" << name << "'";
-        if (source && source->glyph) EXPECT_GT(coveredPixelsOf(*atlas, name), 0u) << name;
+        if (source && source->glyph) {
+            EXPECT_GT(coveredPixelsOf(*atlas, name), 0u) << name;
+        }
     }
 }
 

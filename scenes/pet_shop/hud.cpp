@@ -50,6 +50,9 @@ void buildHud(Shop& shop) {
         ui::image(hud, "TaskPanel", {ui::kTopLeft, {30, -120}, {620, 100}, {0, 1}}, ui::kPanelColour);
     lm.task_txt = ui::text(tasks.object(), "TaskText", {ui::kCentre, {0, 0}, {590, 90}}, "", 32,
                            engine::TextAlign::Left);
+    // It only tells: taps go through it to what lies under it (the counter's products in its view).
+    tasks.raycastTarget = false;
+    lm.task_txt->raycastTarget = false;
     tasks.object().setActive(false);
     lm.TutorialPanel = tasks.object();
 

@@ -10,8 +10,11 @@
 #include "game/core/level_manager.h"
 #include "game/core/logo_name_handler.h"
 #include "game/core/saved_keys.h"
+#include "game/customers/customer_ai.h"
 #include "game/stocking/box_description.h"
+#include "game/stocking/items_available.h"
 #include "game/stocking/wooden_box.h"
+#include "tests/scenes/counter_moves.h"
 #include "tests/scenes/shop_player.h"
 
 namespace {
@@ -163,10 +166,80 @@ void playUpToTheOpening(Player& p) {
     EXPECT_EQ(p.text(kTask), "Open the shop at the sign above the door");
 }
 
-TEST(Tutorial, EveryStepBeforeTheOpeningAdvancesFromThePlayersAction) {
+/// The customer holding out its cash or card, if any.
+engine::Object* heldOut(Player& p) {
+    for (auto* c : p.w->findComponents<game::CustomerAI>())
+        for (const auto& thing : {c->Cash, c->Card})
+            if (thing && thing->activeSelf()) return thing.get();
+    return nullptr;
+}
+
+/// From the opening to the tutorial's end: the sign, the first customer, two sales at the counter.
+/// Returns the task texts in the order they showed.
+std::vector<std::string> playFromTheOpening(Player& p) {
+    p.walk({{0, 3}});
+    p.lookAt(p.at("Shop/OpenCloseSign").position());
+    p.w.run(0.5f, kDt);
+    EXPECT_TRUE(p.tap("ActionButtons/OpenShop"));
+    std::vector<std::string> seen{p.text(kTask)};
+    p.walk({{1.5f, 2.4f}, {2.5f, 1.3f}, {3.75f, 1.3f}});
+    p.lookAt(p.at("Shop/Room/Counter").position() + engine::Vec3{0, 0.5f, 0});
+    EXPECT_TRUE(p.tap("ActionButtons/Checkout"));
+    p.w.run(1, kDt);
+    for (int i = 0; i < 3000 && !p.store().has(keys::tuts); ++i) {
+        p.w.run(0.1f, kDt);
+        if (p.text(kTask) != seen.back()) seen.push_back(p.text(kTask));
+        if (p.shown("HUD/Objectives/ObjectivePanel")) {
+            EXPECT_TRUE(p.tap("HUD/Objectives/ObjectiveButton"));
+        }
+        for (int slot = 0; slot < 4; ++slot) {
+            std::string path = "Shop/CounterTop/FoodCheckout/Slot" + std::to_string(slot);
+            if (p.shown(path)) scenes_testing::touch(p, p.at(path));
+        }
+        if (p.shown("Shop/CounterTop/AnimalCheckout/Goldfish"))
+            scenes_testing::touch(p, p.at("Shop/CounterTop/AnimalCheckout/Goldfish"));
+        if (engine::Object* money = heldOut(p)) {
+            bool card = money->compareTag("Card");
+            scenes_testing::touch(p, *money);
+            p.w.run(0.7f, kDt);
+            if (card) {
+                scenes_testing::typeTotalShown(p);
+            } else {
+                scenes_testing::giveChangeShown(p);
+                EXPECT_TRUE(p.tap("Panels/CounterScreen/ChangePanel/Done"));
+            }
+        }
+    }
+    if (p.text(kTask) != seen.back()) seen.push_back(p.text(kTask));
+    return seen;
+}
+
+TEST(Tutorial, ANewGameIsPlayedToItsEndAndARestartKeepsTheShop) {
     Player p;
     playUpToTheOpening(p);
     EXPECT_FALSE(p.store().has(keys::tuts)) << "the tutorial is not over yet";
+    std::vector<std::string> seen = playFromTheOpening(p);
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "Wait for your first customer", "Go to the counter: a customer is coming to pay",
+                        "Serve two customers at the counter", "The shop is yours. Keep it running!"}));
+    ASSERT_TRUE(p.store().has(keys::tuts)) << "the finished tutorial is saved";
+    p.w.run(2.5f, kDt);
+    EXPECT_FALSE(p.shown("HUD/TaskPanel")) << "its panel goes two seconds later";
+
+    const std::string cash = p.text("HUD/CashPanel/Cash");
+    auto stock = [&p](const char* rack) {
+        return p.at(std::string("Shop/Racks/") + rack).get<game::ItemsAvailable>();
+    };
+    const int fish = stock("Aquariums")->occupied, food = stock("FoodShelves")->occupied;
+    EXPECT_LT(fish + food, 9) << "two sales took stock";
+    p.restart();
+    p.w.run(1, kDt);
+    EXPECT_FALSE(p.shown("Panels/SetupTasks")) << "no new game";
+    EXPECT_EQ(p.text("HUD/CashPanel/Cash"), cash);
+    EXPECT_EQ(stock("Aquariums")->occupied, fish);
+    EXPECT_EQ(stock("FoodShelves")->occupied, food);
+    EXPECT_EQ(p.text("Shop/ShopSign/Name"), "Happy Paws");
+    EXPECT_EQ(p.store().getString(keys::ShopName), "Happy Paws");
     for (const auto& e : p.errors()) ADD_FAILURE() << e;
 }
 

@@ -41,7 +41,14 @@ void CustomerAI::start() {
     stuckFrom_ = object().position();
 }
 
-CustomerCounter* CustomerAI::counter() const { return world().findComponent<CustomerCounter>(); }
+CustomerCounter* CustomerAI::counter() const {
+    // Looked up once: the counter stays for the scene, and a search of the scene every frame is not free.
+    if (auto* known = dynamic_cast<CustomerCounter*>(desk_.get())) return known;
+    CustomerCounter* found = world().findComponent<CustomerCounter>();
+    if (auto* component = dynamic_cast<engine::Component*>(found))
+        desk_ = engine::Handle<engine::Component>(*component);
+    return found;
+}
 
 bool CustomerAI::onAnimationMessage(std::string_view message) {
     if (message == "PickClothes") {

@@ -121,7 +121,8 @@ private:
     bool leaving_ = false;
     bool cashSetUp_ = false;  // the counter's payment set-up ran for this sale
     bool holdsPlace_ = false;
-    engine::Vec3 sentTo_;  // where the agent was last sent
+    mutable engine::Handle<engine::Component> desk_;  // the counter, once found
+    engine::Vec3 sentTo_;                             // where the agent was last sent
     engine::Vec3 stuckFrom_;
     float stuckFor_ = 0;
 };

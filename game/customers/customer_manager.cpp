@@ -210,6 +210,8 @@ void CustomerManager::StartDay() {
     tweens
         .number(0, kDayExposure, kDawnSeconds, [w = &world()](float e) { sky(*w).setFloat("_Exposure", e); })
         .setEase(engine::Ease::Linear)
+        // Refreshed only as the dawn begins, the light would keep the night's dark for the whole day.
+        .onComplete([w = &world()] { w->service<engine::Sky>().updateEnvironment(); })
         .linkTo(object());
 }
 
@@ -229,6 +231,7 @@ void CustomerManager::DayEnd() {
     tweens
         .number(kDuskExposure, 0, kDuskSeconds, [w = &world()](float e) { sky(*w).setFloat("_Exposure", e); })
         .setEase(engine::Ease::Linear)
+        .onComplete([w = &world()] { w->service<engine::Sky>().updateEnvironment(); })
         .linkTo(object());
 }
 

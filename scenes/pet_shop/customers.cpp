@@ -266,10 +266,10 @@ void addCustomerContent(Shop& shop) {
     buildSign(shop, cm, day);
     cm.time = ui::text(shop.hud, "Clock", {ui::kTop, {300, -95}, {260, 60}, {0.5f, 1}}, "08:00AM", 36);
 
-    // In the cell of the bin button, which never shows while the sign is looked at.
+    // In the cell of the pick-up buttons, none of which shows while the sign is looked at.
     engine::Object* canvas = w.find("ActionButtons");
     auto& open = ui::button(canvas ? *canvas : shop.hud, "OpenShop",
-                            {ui::kBottomRight, {-520, 60}, {200, 110}, {1, 0}}, "Open / Close");
+                            {ui::kBottomRight, {-300, 60}, {200, 110}, {1, 0}}, "Open / Close");
     open.onClick.addListener(engine::Handle<game::CustomerManager>(cm), &game::CustomerManager::OpenShop);
     open.object().setActive(false);
     cm.Shop_btn = open.object();

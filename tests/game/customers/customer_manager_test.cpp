@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/shape.h"
+#include "engine/render/sky.h"
 #include "tests/game/customers/customer_fixtures.h"
 
 namespace game::testing {
@@ -142,6 +143,21 @@ TEST(CustomerManager, TheNextDayIsOfferedOnceTheLastCustomerHasBegunToLeave) {
     EXPECT_FALSE(loading.activeSelf());
     w.run(0.1f);
     EXPECT_TRUE(loading.activeSelf());
+}
+
+TEST(CustomerManager, TheLightFollowsTheSkyOnceDawnIsOver) {
+    engine::testing::World w;
+    Shop shop = makeShop(w);
+    w.step();
+    auto& sky = w->service<engine::Sky>();
+    shop.cm.OpenShop();
+    w.run(0.75f);
+    unsigned atDawn = sky.environmentVersion();
+    EXPECT_GT(atDawn, 0u);
+    w.run(1.1f);
+    EXPECT_FLOAT_EQ(sky.material->getFloat("_Exposure"), CustomerManager::kDayExposure);
+    EXPECT_EQ(sky.material->getColor("_Tint"), shop.cm.dayColor);
+    EXPECT_GT(sky.environmentVersion(), atDawn) << "the day's light, not the night's";
 }
 
 TEST(CustomerManager, TaxIsTakenOncePerDayEvenIntoTheRed) {

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kColumns = 5;
 constexpr engine::Vec2 kTileSize{210, 170};
-constexpr engine::Vec2 kTileStep{220, 180};
+constexpr engine::Vec2 kTileStep{220, 175};  // four rows above the permits button
 constexpr float kLineHeight = 64;
 constexpr engine::Color kTileColour{0.22f, 0.25f, 0.31f, 1};
 constexpr engine::Color kNoticeColour{0.45f, 0.12f, 0.12f, 0.95f};
@@ -68,7 +68,7 @@ void buildTile(engine::Object& screen, const Product& p, int index, const std::s
     auto& back =
         ui::image(screen, "Tile " + p.name,
                   {ui::kTopLeft,
-                   {20 + kTileStep.x * static_cast<float>(col), -110 - kTileStep.y * static_cast<float>(row)},
+                   {20 + kTileStep.x * static_cast<float>(col), -100 - kTileStep.y * static_cast<float>(row)},
                    kTileSize,
                    {0, 1}},
                   kTileColour);
@@ -78,18 +78,23 @@ void buildTile(engine::Object& screen, const Product& p, int index, const std::s
     t.category = categoryOf(p);
     t.li = licenseOf(p);
     t.allowtutorial = !openDuringTutorial(p);
-    t.NameText = ui::text(tile, "Name", {ui::kCentre, {0, 62}, {200, 36}}, p.name, 26);
-    t.PriceText = ui::text(tile, "Price", {ui::kCentre, {0, 28}, {200, 34}}, "", 30);
+    // Top to bottom: picture and name, price, unit, quantity, add to cart (or the permit notice).
+    ui::image(tile, "Picture", {ui::kTopLeft, {6, -4}, {44, 44}, {0, 1}}, engine::Color::white(), p.picture)
+        .raycastTarget = false;
+    t.NameText = ui::text(tile, "Name", {ui::kTop, {25, -4}, {160, 44}, {0.5f, 1}}, p.name, 24);
+    t.PriceText = ui::text(tile, "Price", {ui::kCentre, {0, 20}, {200, 30}}, "", 28);
     t.PriceText->color = engine::Color::green();
-    t.unit = ui::text(tile, "Unit", {ui::kCentre, {0, -2}, {200, 26}}, "", 20);
+    t.unit = ui::text(tile, "Unit", {ui::kCentre, {0, -8}, {200, 22}}, "", 18);
 
-    auto& group = ui::rect(tile, "QuantityGroup", {ui::kCentre, {0, -38}, {200, 40}});
-    t.MinusBtn = ui::button(group, "Minus", {ui::kCentre, {-70, 0}, {50, 40}}, "-");
-    t.QuantityText = ui::text(group, "Quantity", {ui::kCentre, {0, 0}, {60, 40}}, "1", 30);
-    t.PlusBtn = ui::button(group, "Plus", {ui::kCentre, {70, 0}, {50, 40}}, "+");
-    t.AddToBasketBtn = ui::button(tile, "AddToCart", {ui::kCentre, {0, -70}, {190, 32}}, "Add to cart");
+    auto& group = ui::rect(tile, "QuantityGroup", {ui::kCentre, {0, -38}, {200, 34}});
+    t.MinusBtn = ui::button(group, "Minus", {ui::kCentre, {-70, 0}, {50, 34}}, "-");
+    t.QuantityText = ui::text(group, "Quantity", {ui::kCentre, {0, 0}, {60, 34}}, "1", 28);
+    t.PlusBtn = ui::button(group, "Plus", {ui::kCentre, {70, 0}, {50, 34}}, "+");
+    t.AddToBasketBtn = ui::button(tile, "AddToCart", {ui::kCentre, {0, -70}, {190, 26}}, "Add to cart");
+    if (engine::Object* label = t.AddToBasketBtn->object().find("Label"))
+        label->get<engine::Text>()->fontSize = 22;
 
-    auto& notice = ui::image(tile, "LicenseText", {ui::kCentre, {0, -54}, {200, 72}}, kNoticeColour);
+    auto& notice = ui::image(tile, "LicenseText", {ui::kCentre, {0, -54}, {200, 60}}, kNoticeColour);
     ui::text(notice.object(), "Text", {ui::kCentre, {0, 0}, {190, 64}},
              "Needs the " + permitLabel + " permit", 22);
     t.LicenseText = notice.object();

@@ -83,7 +83,7 @@ engine::Object& buildPermitsPanel(Shop& shop) {
     engine::Object& panel = ui::panel(shop.panels, "PermitsPanel", {1000, 680}, false);
     panel.add<game::LicenseChecker>();
     auto& sliders = panel.add<game::PriceActivatingSystem>();
-    ui::text(panel, "Title", {ui::kTop, {0, -50}, {900, 60}}, "Permits", 48);
+    ui::text(panel, "Title", {ui::kTop, {0, -50}, {760, 60}}, "Permits", 48);
     engine::Handle<engine::Object> self(panel);
     ui::button(panel, "Close", {ui::kTopRight, {-20, -20}, {70, 70}, {1, 1}}, "X")
         .onClick.addListener([self] {

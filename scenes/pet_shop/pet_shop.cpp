@@ -3,6 +3,7 @@
 #include "game/core/currency_manager.h"
 #include "scenes/pet_shop/counter_content.h"
 #include "scenes/pet_shop/customers_content.h"
+#include "scenes/pet_shop/hud_layout.h"
 #include "scenes/pet_shop/ordering_content.h"
 #include "scenes/pet_shop/pause_key.h"
 #include "scenes/pet_shop/stocking_content.h"
@@ -44,6 +45,7 @@ void build(engine::World& world) {
     buildCleaning(shop);
     wireTutorial(shop);
     world.spawn<PauseKey>("PauseKey").controller = gm;
+    layOutHud(shop);
 }
 
 }  // namespace scenes::pet_shop

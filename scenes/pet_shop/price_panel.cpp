@@ -16,12 +16,12 @@ engine::Text& row(engine::Object& panel, const char* label, const char* name, fl
 void buildPricePanel(Shop& shop) {
     game::LevelManager& lm = shop.lm;
     engine::Handle<game::LevelManager> ledger(lm);
-    auto& panel = ui::panel(shop.panels, "SetPricePanel", {900, 700}, false);
+    auto& panel = ui::panel(shop.panels, "SetPricePanel", {900, 760}, false);
     lm.SetPricePanel = panel;
 
-    ui::text(panel, "Title", {ui::kTop, {0, -50}, {800, 60}}, "Set the price", 44);
+    ui::text(panel, "Title", {ui::kTop, {0, -50}, {680, 60}}, "Set the price", 44);
     lm.setPrice_img =
-        ui::image(panel, "Picture", {ui::kTop, {-280, -170}, {150, 150}}, engine::Color::white());
+        ui::image(panel, "Picture", {ui::kTop, {-280, -160}, {130, 130}}, engine::Color::white());
     lm.Naming_txt = ui::text(panel, "ProductName", {ui::kTop, {80, -170}, {520, 60}}, "", 42);
     lm.Cost_txt = row(panel, "Cost", "Cost", -270);
     lm.MarketPrice_txt = row(panel, "Market price", "MarketPrice", -330);
@@ -33,14 +33,14 @@ void buildPricePanel(Shop& shop) {
     });
     lm.setPrice_slider = slider;
 
-    ui::button(panel, "Minus", {ui::kTop, {-300, -560}, {100, 90}}, "-")
+    ui::button(panel, "Minus", {ui::kTop, {-300, -550}, {100, 90}}, "-")
         .onClick.addListener(ledger, &game::LevelManager::MinusPrice);
-    lm.price_txt = ui::text(panel, "Price", {ui::kTop, {0, -560}, {300, 90}}, "$0.00", 56);
-    ui::button(panel, "Plus", {ui::kTop, {300, -560}, {100, 90}}, "+")
+    lm.price_txt = ui::text(panel, "Price", {ui::kTop, {0, -550}, {300, 90}}, "$0.00", 56);
+    ui::button(panel, "Plus", {ui::kTop, {300, -550}, {100, 90}}, "+")
         .onClick.addListener(ledger, &game::LevelManager::PlusPrice);
-    lm.Profit2_txt = ui::text(panel, "ProfitHint", {ui::kTop, {0, -620}, {600, 40}}, "profit per unit", 26);
+    lm.Profit2_txt = ui::text(panel, "ProfitHint", {ui::kTop, {0, -620}, {400, 40}}, "profit per unit", 26);
 
-    auto& ok = ui::button(panel, "OK", {ui::kBottom, {0, 40}, {260, 80}, {0.5f, 0}}, "OK");
+    auto& ok = ui::button(panel, "OK", {ui::kBottom, {0, 20}, {260, 70}, {0.5f, 0}}, "OK");
     engine::Handle<engine::Object> panelHandle(panel);
     ok.onClick.addListener(ledger, &game::LevelManager::PriceOk);
     ok.onClick.addListener([panelHandle] {

@@ -1,8 +1,7 @@
 #include "game/core/logo_name_handler.h"
 
-#include <filesystem>
-
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/core/world.h"
 #include "engine/format/format.h"
@@ -125,6 +124,15 @@ void LogoNameHandler::Done() {
 void LogoNameHandler::ChangeName() {
     allow = true;
     name.invoke();
+}
+
+void LogoNameHandler::KeepName() {
+    auto& store = world().service<engine::Store>();
+    if (!store.has(keys::ShopName)) return;  // the first naming cannot be given up
+    allow = false;
+    std::string saved = store.getString(keys::ShopName);
+    if (TM) TM->text = saved;
+    if (IF) IF->setText(saved);
 }
 
 void LogoNameHandler::Purchase() {

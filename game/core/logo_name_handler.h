@@ -44,6 +44,8 @@ public:
     void SetLogo(int index);
     void Done();
     void ChangeName();
+    /// A rename given up: the sign goes back to the saved name and stops following the field.
+    void KeepName();
     void Purchase();
     void tutorialFinish();
 

@@ -127,9 +127,11 @@ void SelectionStoreHandler::ApplyLogo() {
     auto& store = world().service<engine::Store>();
     store.setString(keys::ShopName, shopName);
     store.setInt(keys::LogoConfirmed, currentSelected);
+    previousSelected = currentSelected;  // what a later cancel goes back to
     showOnBoard(ShopBoardHolder, currentSelected);
     if (CutScenToShowName) CutScenToShowName->setActive(true);
     if (store.getInt(keys::FirsTimeActive) == 0) store.setInt(keys::FirsTimeActive, 1);
+    if (CrossBtn) CrossBtn->setActive(true);  // later renames may be cancelled
 }
 
 void SelectionStoreHandler::NameChangePanel(bool state) {
@@ -142,12 +144,9 @@ void SelectionStoreHandler::CancelSelection() {
         world().log().error("SelectionStoreHandler has no logo " + std::to_string(currentSelected));
         return;
     }
-    if (currentSelected != 0) {
-        showOnBoard(ShopBoardHolder, currentSelected);
-    } else {
-        showOnBoard(ShopBoardHolder, 0);
-        showOnBoard(uiShopBoardHolder, 0);
-    }
+    // Both boards and the arrows go back to the confirmed logo, not only the panel.
+    refreshArrows();
+    refreshBoards();
 }
 
 }  // namespace game

@@ -196,12 +196,9 @@ void buildActionButtons(Shop& shop, game::ObjectDetection& od) {
     mop.onRelease.addListener([hub] {
         if (hub) hub->StopPocha();
     });
-    if (auto* names = shop.world.findComponent<game::SelectionStoreHandler>(true)) {
-        engine::Handle<game::SelectionStoreHandler> h(*names);
-        shopName.onClick.addListener([h] {
-            if (h) h->NameChangePanel(true);
-        });
-    }
+    // A rename: the sign takes the typed name again, and the panel opens on its name page.
+    shopName.onClick.addListener(engine::Handle<game::LogoNameHandler>(shop.setup),
+                                 &game::LogoNameHandler::ChangeName);
 
     auto& hint = ui::text(canvas, "BinHint", {ui::kBottom, {0, 280}, {700, 60}}, "Drop it in the bin", 34);
     hint.object().setActive(false);

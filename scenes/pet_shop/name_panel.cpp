@@ -99,6 +99,11 @@ void buildNamePanel(Shop& shop) {
     auto& cross = ui::button(panel, "Cross", {ui::kTopRight, {-20, -20}, {70, 70}, {1, 1}}, "X");
     onClick(cross, h, [](auto& p) { p.NameChangePanel(false); });
     cross.onClick.addListener(self, &game::SelectionStoreHandler::CancelSelection);
+    // The sign gives up what was browsed and typed: the confirmed logo and the saved name.
+    cross.onClick.addListener([setup, self] {
+        if (setup && self) setup->SetLogo(self->currentSelected);
+    });
+    cross.onClick.addListener(setup, &game::LogoNameHandler::KeepName);
     h.CrossBtn = cross.object();
 
     auto& error = ui::panel(shop.panels, "ErrorPanel", {700, 300}, false);

@@ -87,6 +87,22 @@ void ShopPlayer::type(std::string_view path, std::string_view typed) {
     w.step(1, kDt);
 }
 
+void ShopPlayer::erase(std::string_view path) {
+    if (!tap(path)) return;
+    auto* field = at(path).get<engine::TextInput>();
+    for (int i = 0; field && !field->text().empty() && i < 200; ++i) {
+        input().setKey("Backspace", true);
+        w.step(1, kDt);
+        input().setKey("Backspace", false);
+        w.step(1, kDt);
+    }
+    EXPECT_TRUE(field && field->text().empty()) << path << " is not emptied";
+    input().setKey("Return", true);
+    w.step(1, kDt);
+    input().setKey("Return", false);
+    w.step(1, kDt);
+}
+
 void ShopPlayer::lookAt(engine::Vec3 target, float rate) {
     auto& in = input();
     for (int frame = 0; frame < 200; ++frame) {

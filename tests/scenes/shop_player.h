@@ -43,6 +43,8 @@ public:
     bool tap(std::string_view path, float seconds = kDt);
     /// Taps a text field, types into it and ends the edit with Return.
     void type(std::string_view path, std::string_view typed);
+    /// Taps a text field, erases it with Backspace and ends the edit with Return.
+    void erase(std::string_view path);
     /// Turns the view with the mouse axes, at most `rate` degrees a second, until the eye looks at
     /// the point. Fails when the point is out of the pitch limits or the turn takes too long.
     void lookAt(engine::Vec3 target, float rate = 720);

@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "game/stocking/box_description.h"
+#include "game/stocking/item_ids.h"
 
 namespace game {
 
@@ -13,6 +14,10 @@ void setUpDeliveredBox(engine::Object& box, int number) {
         return;
     }
     description->instanceNo = number;
+    // The record exists from the start, its units counted, before the order forgets the box.
+    description->clothes->clear();
+    for (ItemIDs* unit : box.getAllInChildren<ItemIDs>()) description->clothes->emplace_back(*unit);
+    description->Save();
     description->InitializeBox();
     description->Bavailable(true);
 }

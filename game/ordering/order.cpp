@@ -1,6 +1,8 @@
 #include "game/ordering/order.h"
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/platform/files.h"
 #include "engine/state/broken_file.h"
@@ -23,7 +25,24 @@ std::string write(const std::vector<Order>& orders) {
     return root.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-bool parse(const std::string& text, std::vector<Order>& out, std::string& error) {
+namespace {
+
+/// The quantity when it is a whole number in 0..kMaxQuantity (a larger one would wrap in an int).
+std::optional<int> quantityIn(const nlohmann::json& q) {
+    if (!q.is_number_integer()) return std::nullopt;  // a fraction, or too large for any integer
+    if (q.is_number_unsigned()) {
+        auto v = q.get<std::uint64_t>();
+        return v <= static_cast<std::uint64_t>(kMaxQuantity) ? std::optional<int>(static_cast<int>(v))
+                                                             : std::nullopt;
+    }
+    auto v = q.get<std::int64_t>();
+    return v >= 0 && v <= kMaxQuantity ? std::optional<int>(static_cast<int>(v)) : std::nullopt;
+}
+
+}  // namespace
+
+bool parse(const std::string& text, std::vector<Order>& out, std::string& error,
+           std::vector<std::string>* damaged) {
     auto root = nlohmann::json::parse(text, nullptr, false);
     if (root.is_discarded()) {
         error = "not valid JSON";
@@ -35,12 +54,20 @@ bool parse(const std::string& text, std::vector<Order>& out, std::string& error)
     }
     std::vector<Order> orders;
     for (const auto& item : root["orders"]) {
-        if (!item.is_object() || !item.contains("quantity") || !item["quantity"].is_number_integer() ||
+        if (!item.is_object() || !item.contains("quantity") || !item["quantity"].is_number() ||
             !item.contains("Name") || !item["Name"].is_string()) {
-            error = "an order without an integer \"quantity\" and a text \"Name\"";
+            error = "an order without a number \"quantity\" and a text \"Name\"";
             return false;
         }
-        orders.emplace_back(item["quantity"].get<int>(), item["Name"].get<std::string>());
+        std::optional<int> quantity = quantityIn(item["quantity"]);
+        if (!quantity) {
+            if (damaged)
+                damaged->push_back("quantity " + item["quantity"].dump() + " of '" +
+                                   item["Name"].get<std::string>() + "' is outside 0.." +
+                                   std::to_string(kMaxQuantity));
+            continue;
+        }
+        orders.emplace_back(*quantity, item["Name"].get<std::string>());
     }
     out = std::move(orders);
     return true;
@@ -55,7 +82,12 @@ std::vector<Order> load(const std::filesystem::path& file, engine::Log& log) {
     std::string error;
     auto text = engine::readWholeFile(file, error);
     std::vector<Order> orders;
-    if (text && parse(*text, orders, error)) return orders;
+    std::vector<std::string> damaged;
+    if (text && parse(*text, orders, error, &damaged)) {
+        for (const std::string& d : damaged)
+            log.error("a damaged order in " + file.string() + " is dropped: " + d);
+        return orders;
+    }
     std::string moveError;
     auto moved = engine::moveAsideBroken(file, moveError);
     log.error("cannot read the pending orders in " + file.string() + " (" + error + "); " +

@@ -48,6 +48,11 @@ bool PurchaseManager::tutorialDone() { return world().service<engine::Store>().h
 
 void PurchaseManager::update() {
     if (!timer) return;
+    if (OD.empty()) {  // nothing left to count down for
+        timer = false;
+        setActive(TimerParent, false);
+        return;
+    }
     if (timeRemaining > 0) {
         if (TimerParent && !TimerParent->activeSelf()) TimerParent->setActive(true);
         timeRemaining -= world().time().deltaTime;
@@ -103,14 +108,54 @@ bool PurchaseManager::spawnBox(const GameManager::ItemData& record, bool tutoria
 }
 
 void PurchaseManager::removeHead() {
-    if (!OD.empty()) OD.erase(OD.begin());
+    if (!OD.empty()) {
+        OD.erase(OD.begin());
+        ++ordersRemoved_;
+    }
     SaveOrderList();
 }
+
+bool PurchaseManager::unloadBox(const GameManager::ItemData& record, bool tutorialSpot) {
+    if (OD.empty() || !spawnBox(record, tutorialSpot)) return false;
+    // The box's record and the counter reach the disk first, with the queue's next text beside them;
+    // then the file forgets the box. A kill in between is finished at the next start, so a paid box is
+    // neither lost nor delivered twice.
+    if (--OD.front().quantity <= 0) {
+        OD.erase(OD.begin());
+        ++ordersRemoved_;
+    }
+    auto& store = world().service<engine::Store>();
+    store.setString(keys::OrdersAfterUnload, orders_file::write(OD));
+    store.flush();
+    SaveOrderList();
+    store.erase(keys::OrdersAfterUnload);
+    store.flush();
+    return true;
+}
+
+void PurchaseManager::endHead(const Order& head, int left, bool stuck) {
+    if (!stuck && (left > 0 || head.quantity <= 0)) removeHead();
+}
+
+// Counts an ended countdown whose unloading waits behind another one, for as long as it waits.
+class WaitingDelivery {
+public:
+    explicit WaitingDelivery(PurchaseManager& pm) : pm_(pm) { ++pm.waitingDeliveries_; }
+    ~WaitingDelivery() {
+        if (PurchaseManager* pm = pm_.get()) --pm->waitingDeliveries_;
+    }
+    WaitingDelivery(const WaitingDelivery&) = delete;
+    WaitingDelivery& operator=(const WaitingDelivery&) = delete;
+
+private:
+    engine::Handle<PurchaseManager> pm_;
+};
 
 engine::Routine PurchaseManager::delay() {
     co_await engine::NextFrame{};
     // One unloading at a time: a countdown that ended meanwhile waits for the one under way.
     if (unloading_) {
+        WaitingDelivery waiting(*this);
         engine::WaitUntil otherUnloadingDone{[this] { return !unloading_; }};
         co_await otherUnloadingDone;
     }
@@ -123,22 +168,25 @@ engine::Routine PurchaseManager::delay() {
     }
     const Order head = OD.front();
     const GameManager::ItemData* record = recordOf(head);
-    if (record) {
-        const bool tutorialSpot = !tutorialDone();
-        for (int i = 0; i < head.quantity; ++i) {
-            spawnBox(*record, tutorialSpot);
-            co_await engine::Wait{kBoxInterval};
-            // The catalog is scene data that may be gone after a wait.
-            record = recordOf(head);
-            if (!record) break;
-        }
+    const bool known = record != nullptr;
+    const bool tutorialSpot = !tutorialDone();
+    int left = head.quantity;
+    bool stuck = false;
+    while (record && left > 0) {
+        if ((stuck = !unloadBox(*record, tutorialSpot))) break;
+        --left;
+        co_await engine::Wait{kBoxInterval};
+        // The catalog is scene data that may be gone after a wait.
+        record = recordOf(head);
+    }
+    endHead(head, left, stuck);
+    if (known) {
         if (DeliveryArrived) {
             DeliveryArrived->setActive(false);
             DeliveryArrived->setActive(true);
         }
         playClickSound(world(), kArrivalClick);
     }
-    removeHead();
     if (OD.empty()) {
         multi = 0;
         world().service<engine::Store>().setInt(keys::multi, 0);
@@ -158,7 +206,13 @@ engine::Routine PurchaseManager::delay() {
 // ---- time away ---------------------------------------------------------------------------------
 
 void PurchaseManager::onApplicationFocus(bool hasFocus) {
-    if (!hasFocus) SavePauseTime();
+    // The time away ends when the focus comes back: it is credited then, and time played afterwards
+    // is not credited again at the next scene start.
+    if (hasFocus) {
+        RestorePauseTime();
+    } else {
+        SavePauseTime();
+    }
 }
 
 void PurchaseManager::SavePauseTime() {
@@ -182,12 +236,19 @@ engine::Routine PurchaseManager::Gap() {
         world().log().warning("PauseTime '" + text + "' is not a date and time: no time away is credited");
         co_return;
     }
+    // A later focus loss writes a newer moment, which is not this credit's to delete.
+    auto credited = [&store, text] {
+        if (store.getString(PauseTimeKey) == text) store.erase(PauseTimeKey);
+    };
     pauseTime = paused;
     elapsedSeconds = static_cast<double>(platform.now().secondsSince(pauseTime));
     if (OD.empty()) {
-        store.erase(PauseTimeKey);
+        credited();
         co_return;
     }
+    // The credit is for the orders waiting now; one bought meanwhile waits its own countdown.
+    const int waitingNow = static_cast<int>(OD.size());
+    const int removedNow = ordersRemoved_;
     if (unloading_) {
         engine::WaitUntil otherUnloadingDone{[this] { return !unloading_; }};
         co_await otherUnloadingDone;
@@ -197,34 +258,60 @@ engine::Routine PurchaseManager::Gap() {
     const long long credit =
         elapsedSeconds > 0 ? static_cast<long long>(elapsedSeconds) / kSecondsPerCredit : 0;
     for (long long n = 0; n < credit; ++n) {
-        if (OD.empty()) {
-            setActive(TimerParent, false);
+        if (OD.empty() || ordersRemoved_ - removedNow >= waitingNow) {
+            setActive(TimerParent, !OD.empty() && timer);
             break;
         }
         setActive(TimerParent, true);
         const Order head = OD.front();
         const GameManager::ItemData* record = recordOf(head);
-        for (int i = 0; record && i < head.quantity; ++i) {
-            spawnBox(*record, false);
+        int left = head.quantity;
+        bool stuck = false;
+        while (record && left > 0) {
+            if ((stuck = !unloadBox(*record, false))) break;
+            --left;
             co_await engine::Wait{kBoxInterval};
             record = recordOf(head);
         }
-        removeHead();
+        endHead(head, left, stuck);
+        if (stuck) break;
     }
     if (!OD.empty()) {
-        timeRemaining = kTutorialCountdown;
-        timer = true;
+        // A countdown that runs already (an order bought meanwhile) or one that ended and waits to
+        // unload keeps its place; otherwise the rest comes after the usual short countdown.
+        if (!timer && waitingDeliveries_ == 0) {
+            timeRemaining = kTutorialCountdown;
+            timer = true;
+        }
     } else {
         // A credit that used up the queue exactly must not leave the panel (and its skip buttons)
         // showing a countdown that does not run.
         setActive(TimerParent, false);
     }
-    store.erase(PauseTimeKey);
+    credited();
 }
 
 // ---- the file ----------------------------------------------------------------------------------
 
-std::vector<Order> PurchaseManager::LoadOrderList() { return orders_file::load(filePath, world().log()); }
+std::vector<Order> PurchaseManager::LoadOrderList() {
+    finishCutUnloading();
+    return orders_file::load(filePath, world().log());
+}
+
+void PurchaseManager::finishCutUnloading() {
+    auto& store = world().service<engine::Store>();
+    if (!store.has(keys::OrdersAfterUnload)) return;
+    std::vector<Order> orders;
+    std::string error;
+    if (orders_file::parse(store.getString(keys::OrdersAfterUnload), orders, error)) {
+        world().log().warning("the last unloading was cut short; " + filePath + " is brought up to date");
+        orders_file::save(filePath, orders, world().log());
+    } else {
+        world().log().error("the saved queue of a cut-short unloading cannot be read (" + error + ")");
+    }
+    store.erase(keys::OrdersAfterUnload);
+    store.flush();
+}
 
 void PurchaseManager::SaveOrderList() {
     OrderListWrapper wrapper{OD};

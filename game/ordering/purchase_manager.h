@@ -91,6 +91,7 @@ protected:
 
 private:
     friend class UnloadingMark;
+    friend class WaitingDelivery;
 
     engine::Routine delay();
     engine::Routine Gap();
@@ -100,9 +101,19 @@ private:
     /// The catalog record of an order, or null with an error naming it (the order is then dropped).
     const GameManager::ItemData* recordOf(const Order& order);
     void removeHead();
+    /// Spawns one box of the head order and makes that durable as one step; false (nothing changed)
+    /// when no box could be spawned.
+    bool unloadBox(const GameManager::ItemData& record, bool tutorialSpot);
+    /// After the head's boxes: the head leaves the queue here when it had no boxes or lost its record
+    /// (with its last box it has left already); one whose box found no spot stays for the next delivery.
+    void endHead(const Order& head, int left, bool stuck);
+    /// The queue's text left in the store by a box whose file rewrite a kill cut short goes to the file.
+    void finishCutUnloading();
     bool tutorialDone();
 
     bool unloading_ = false;
+    int waitingDeliveries_ = 0;  ///< ended countdowns whose unloading waits for another one
+    int ordersRemoved_ = 0;      ///< orders that left the queue, to tell them from ones added later
     engine::RoutineId adRoutine_;
 };
 

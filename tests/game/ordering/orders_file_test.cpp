@@ -40,9 +40,9 @@ TEST(OrdersFile, SaveThenLoadAndAMissingFileWarns) {
 }
 
 TEST(OrdersFile, UnreadableOrWrongShapeIsMovedAsideAndTheQueueStartsEmpty) {
-    for (std::string bad : {"{\"orders\":[{\"quantity\":3,", "[1,2]", "{\"orders\":{}}",
-                            R"({"orders":[{"quantity":"3","Name":"Puppy"}]})", R"({"orders":[{"Name":"Puppy"}]})",
-                            ""}) {
+    for (std::string bad :
+         {"{\"orders\":[{\"quantity\":3,", "[1,2]", "{\"orders\":{}}",
+          R"({"orders":[{"quantity":"3","Name":"Puppy"}]})", R"({"orders":[{"Name":"Puppy"}]})", ""}) {
         engine::testing::World w;
         auto file = w.dataDir() / "orders.json";
         std::ofstream(file) << bad;
@@ -53,6 +53,22 @@ TEST(OrdersFile, UnreadableOrWrongShapeIsMovedAsideAndTheQueueStartsEmpty) {
         for (auto& e : std::filesystem::directory_iterator(w.dataDir()))
             if (e.path().filename().string().starts_with("orders.json.broken-")) ++moved;
         EXPECT_EQ(moved, 1) << bad;
+    }
+}
+
+TEST(OrdersFile, AQuantityOutOfRangeIsADamagedOrderDroppedWithTheFileNamedAndTheRestKept) {
+    for (std::string quantity : {"99999999999", "1000", "-1", "18446744073709551616", "1e30", "2.5"}) {
+        engine::testing::World w;
+        auto file = w.dataDir() / "orders.json";
+        std::ofstream(file) << R"({"orders":[{"quantity":2,"Name":"Puppy"},{"quantity":)" << quantity
+                            << R"(,"Name":"Goldfish"},{"quantity":999,"Name":"Dog Food"}]})";
+        EXPECT_EQ(of::load(file, w->log()), (std::vector<Order>{{2, "Puppy"}, {999, "Dog Food"}}))
+            << quantity;
+        EXPECT_TRUE(
+            w.log().contains(engine::LogLevel::Error, "a damaged order in " + file.string() + " is dropped"))
+            << quantity;
+        EXPECT_TRUE(w.log().contains(engine::LogLevel::Error, "of 'Goldfish' is outside 0..999")) << quantity;
+        EXPECT_TRUE(std::filesystem::exists(file)) << "the file is kept: " << quantity;
     }
 }
 

@@ -55,7 +55,8 @@ TEST(PurchaseManager, LaterOrdersWaitLongerUpToTwoMinutes) {
     for (int i = 0; i < 6; ++i) shop.delivery->AddOrder("Kitten", 1);
     std::vector<float> countdowns{shop.delivery->timeRemaining};
     bool wasUnloading = false;
-    for (int frame = 0; frame < 40000 && !shop.delivery->OD.empty(); ++frame) {
+    for (int frame = 0; frame < 40000 && (!shop.delivery->OD.empty() || shop.delivery->unloading());
+         ++frame) {
         w.step();
         // The next countdown is set in the frame its unloading ends.
         if (wasUnloading && !shop.delivery->unloading() && shop.delivery->timer)

@@ -31,7 +31,8 @@ TEST(TimeAway, FocusLossWritesTheMomentAndPutsItOnDiskAtOnce) {
     engine::SavedState onDisk(w.dataDir() / engine::SavedState::fileName, w->log());
     EXPECT_EQ(onDisk.getString("PauseTime"), "3/14/2026 9:30:00 AM");
     w->setFocus(true);
-    EXPECT_EQ(store(w).getString("PauseTime"), "3/14/2026 9:30:00 AM");
+    w.step();
+    EXPECT_FALSE(store(w).has("PauseTime")) << "the time away ends with the focus coming back";
 }
 
 TEST(TimeAway, OneOrderPerWholeTenSecondsAway) {
@@ -105,6 +106,51 @@ TEST(TimeAway, AnUnreadablePauseTimeCreditsNothingAndIsKept) {
         EXPECT_EQ(shop.delivery->OD.size(), 1u) << bad;
         EXPECT_EQ(store(w).getString("PauseTime"), bad);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TimeAway, AnOrderBoughtDuringTheCreditWaitsItsOwnCountdown) {
+    Away a(3, 3600);  // three one-box orders, all credited, 0.2 s apart
+    a.w.step(5);
+    ASSERT_TRUE(a.shop.delivery->unloading());
+    a.shop.delivery->AddOrder("Kitten", 1);
+    a.w.run(1);
+    EXPECT_EQ(boxCount(a.w), 3) << "only the orders that waited are credited";
+    ASSERT_EQ(a.shop.delivery->OD.size(), 1u);
+    EXPECT_EQ(a.shop.delivery->OD[0].Name, "Kitten");
+    EXPECT_TRUE(a.shop.delivery->timer);
+    EXPECT_NEAR(a.shop.delivery->timeRemaining, 59, 0.15f) << "its own countdown, not a short one";
+    a.w.run(60);
+    EXPECT_EQ(boxCount(a.w), 4);
+    EXPECT_TRUE(a.shop.delivery->OD.empty());
+    EXPECT_FALSE(a.shop.delivery->timer);
+    EXPECT_FALSE(a.w.log().contains(engine::LogLevel::Warning, "a delivery found no pending order"));
+}
+
+TEST(TimeAway, RegainingFocusCreditsTheTimeAwayThenAndTheNextStartCreditsNoPlayedTime) {
+    engine::testing::World w;
+    auto shop = makeShop(w, true);
+    w.step();
+    for (int i = 0; i < 3; ++i) shop.delivery->AddOrder("Puppy", 1);
+    w->setFocus(false);
+    shop.clock->advance(25);  // away for 25 s: two orders' worth
+    w->setFocus(true);
+    w.run(1);
+    EXPECT_EQ(boxCount(w), 2);
+    EXPECT_FALSE(store(w).has("PauseTime"));
+    EXPECT_EQ(shop.delivery->OD.size(), 1u);
+
+    // An hour played, then the next day's reload: nothing more is credited.
+    shop.clock->advance(3600);
+    w.restart();
+    auto next = makeShop(w, true, kMorning.plusSeconds(3625));
+    w.step();
+    w.run(1);
+    EXPECT_EQ(boxCount(w), 0);
+    EXPECT_EQ(next.delivery->OD.size(), 1u);
 }
 
 }  // namespace

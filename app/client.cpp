@@ -65,6 +65,7 @@ int Client::start() {
         return kExitFailure;
     }
     icons_ = std::make_unique<IconAtlas>();
+    labels_ = std::make_unique<WorldLabelRenderer>();
     ui_ = std::make_unique<UiRenderer>(gui_->fonts(), icons_.get());
     input_ = std::make_unique<InputMapper>(*world_);
     audio_ = std::make_unique<AudioOutput>();
@@ -75,6 +76,7 @@ int Client::start() {
              " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     log.info("petshop: text in " + gui_->fontSource());
     if (!icons_->problem().empty()) log.warning("petshop: pictures: " + icons_->problem());
+    if (!labels_->ok()) log.warning("petshop: no text in the world: " + labels_->error());
     log.info("petshop: data folder " + dataDir.string());
     if (!audio_->ok()) log.warning("petshop: no sound device (" + audio_->error() + "); playing silently");
 
@@ -155,6 +157,10 @@ void Client::draw() {
     PixelSize fb = window_->drawableSize(), win = window_->size();
     engine::RenderFrame frame = engine::collectRenderFrame(*world_);
     scene_->draw(frame, fb.width, fb.height);
+    // ImGui's font texture exists from its first frame on.
+    auto fontTexture = static_cast<GLuint>(reinterpret_cast<intptr_t>(ImGui::GetIO().Fonts->TexID));
+    labels_->draw(worldLabelsOf(*world_), frame.camera, fb.width, fb.height, gui_->fonts().regularLarge,
+                  fontTexture, icons_.get());
 
     gui_->beginFrame();
     auto screenH = static_cast<float>(win.height);

@@ -13,6 +13,7 @@
 #include "app/text_field.h"
 #include "app/ui_renderer.h"
 #include "app/window.h"
+#include "app/world_labels.h"
 #include "engine/core/world.h"
 
 namespace client {
@@ -51,6 +52,7 @@ private:
     std::unique_ptr<GuiContext> gui_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<IconAtlas> icons_;
+    std::unique_ptr<WorldLabelRenderer> labels_;
     std::unique_ptr<UiRenderer> ui_;
     std::unique_ptr<InputMapper> input_;
     std::unique_ptr<AudioOutput> audio_;

@@ -86,11 +86,27 @@ void boxBody(engine::Object& root, const Product& p, int itemtype, engine::Vec3 
     label.priceOfItem = static_cast<int>(p.price);
     label.itemImag = itemtype;
     label.category = category;
-    // The label's texts are the box's first two children.
-    auto& name = root.createChild("Name").add<engine::Text>();
+    // The label's texts are the box's first two children; with the product's picture they are printed
+    // on the box's front (centimetres, as the client draws widgets in the world).
+    float face = -size.z / 2 - 0.004f, side = size.y * 60;
+    auto printed = [&](const char* child, engine::Vec3 at, engine::Vec2 cm) -> engine::Object& {
+        auto& o = root.createChild(child);
+        o.setLocalPosition(at);
+        o.add<engine::UiRect>().size = cm;
+        return o;
+    };
+    auto& name =
+        printed("Name", {side / 200, size.y * 0.62f, face}, {size.x * 100 - side - 8, 9}).add<engine::Text>();
     name.text = p.name;
-    auto& quantity = root.createChild("Quantity").add<engine::Text>();
+    name.fontSize = 7;
+    name.color = engine::Color::black();
+    auto& quantity = printed("Quantity", {side / 200, size.y * 0.3f, face}, {size.x * 100 - side - 8, 6})
+                         .add<engine::Text>();
     quantity.text = "Quantity: " + std::to_string(p.unitsPerCrate);
+    quantity.fontSize = 4.5f;
+    quantity.color = engine::Color::black();
+    auto& picture = printed("Picture", {-size.x / 2 + side / 200 + 0.03f, size.y / 2, face}, {side, side});
+    picture.add<engine::Image>().picture = p.picture;
     auto& shell = root.createChild("Body");
     shell.setLocalPosition({0, size.y / 2, 0});
     addShape(shell, size, look::kCardboard);

@@ -99,7 +99,11 @@ game::ItemsAvailable& buildRack(engine::Object& parent, const RackPlace& place) 
     auto& tag = rack.createChild("PriceTag");
     tag.setLocalPosition({0, -kRackHeight / 2 + 0.3f, -kRackDepth / 2 - 0.02f});
     addShape(tag, {0.45f, 0.16f, 0.02f}, look::kLabel);
-    auto& text = tag.createChild("PriceText").add<engine::Text>();
+    auto& priceText = tag.createChild("PriceText");
+    priceText.setLocalPosition({0, 0, -0.012f});  // on the tag's face, in centimetres
+    priceText.add<engine::UiRect>().size = {43, 14};
+    auto& text = priceText.add<engine::Text>();
+    text.fontSize = 10;
     text.text = "$0";
     text.color = engine::Color::black();
     label.setprice_txt = text;

@@ -67,16 +67,22 @@ void buildShopFront(Shop& shop) {
     gm.OpenPlate.push_back(at(site, "OpenSign", {1.2f, 2.2f, -0.05f}, false));
     gm.ClosePlate.push_back(at(site, "ClosedSign", {1.2f, 2.2f, -0.05f}));
 
-    // The shop sign above the door shows the name and logo chosen in the set-up.
+    // The shop sign above the door shows the name and logo chosen in the set-up, on the board's
+    // street side (sizes in centimetres, as the client draws widgets in the world).
     auto& sign =
         at(site, "ShopSign",
            data::vec3(table.value("sign", data::Json::object()).value("position", data::Json::array())));
     auto& logo = sign.createChild("Logo");
-    logo.setLocalPosition({-1.6f, 0, 0});
+    logo.setLocalPosition({-1.35f, 0, -0.06f});
+    logo.add<engine::UiRect>().size = {64, 64};
     auto& logoImage = logo.add<engine::Image>();
     logo.createChild("Placeholder");
-    auto& name = sign.createChild("Name").add<engine::Text>();
+    auto& nameObject = sign.createChild("Name");
+    nameObject.setLocalPosition({0.35f, 0, -0.06f});
+    nameObject.add<engine::UiRect>().size = {260, 60};
+    auto& name = nameObject.add<engine::Text>();
     name.text = "Factory Outlet";
+    name.fontSize = 40;
     shop.setup.SR = logoImage;
     shop.setup.TM = name;
 

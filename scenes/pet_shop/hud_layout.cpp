@@ -118,8 +118,8 @@ void layOutLists(engine::Object& hud) {
 
 /// One spot below the crosshair for the messages that come and go.
 void layOutNotices(engine::Object& hud) {
-    for (const char* n : {"CantBeDifferent", "ShelfFull", "NewDay", "DeliveryArrived", "DayEndNotice",
-                          "NoNewCustomers", "OrderPaid"}) {
+    for (const char* n :
+         {"CantBeDifferent", "ShelfFull", "NewDay", "DeliveryArrived", "DayEndNotice", "NoNewCustomers"}) {
         put(hud, n, {ui::kCentre, kNoticeSpot, kNoticeSize});
         fontSize(hud, n, 36);
     }
@@ -165,16 +165,16 @@ void layOutSetupList(engine::Object& panels) {
     }
 }
 
-/// "Order paid" for a moment after the cart's Pay charges the cash.
+/// "Order paid" for a moment after the cart's Pay charges the cash, where the cart says "Not enough
+/// cash" otherwise: the computer is still up, over the HUD.
 void paidNotice(Shop& shop) {
-    auto& text = ui::text(shop.hud, "OrderPaid", {ui::kCentre, kNoticeSpot, kNoticeSize}, "", 36);
-    text.color = engine::Color::green();
-    auto& notice = text.object().add<TimedNotice>();
-    icon(&text.object(), "icon-paid", 48);
-    text.object().setActive(false);
     engine::Object* pay = shop.panels.find("ComputerScreen/Cart/Pay");
     auto* button = pay ? pay->get<engine::Button>() : nullptr;
-    if (!button) return;
+    if (!button || !pay->parent()) return;
+    auto& text = ui::text(*pay->parent(), "OrderPaid", {ui::kBottom, {0, 210}, {400, 44}}, "", 28);
+    text.color = engine::Color::green();
+    auto& notice = text.object().add<TimedNotice>();
+    text.object().setActive(false);
     engine::Handle<game::LevelManager> lm(shop.lm);
     engine::Handle<TimedNotice> shown(notice);
     // The cart's own listeners run inside this one: a total it could pay is the cash that went.
@@ -184,7 +184,7 @@ void paidNotice(Shop& shop) {
         float before = lm ? lm->cashMoney : 0;
         cart->invoke();
         if (!lm || !shown || lm->cashMoney >= before) return;
-        shown->show("Order paid: " + engine::format::money(before - lm->cashMoney) + ", on its way");
+        shown->show("Paid " + engine::format::money(before - lm->cashMoney) + ": on its way");
     });
 }
 

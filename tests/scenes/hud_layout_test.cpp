@@ -47,14 +47,13 @@ const Size kSizes[] = {{1024, 768}, {1280, 720}, {1920, 1080}, {2560, 1440}};
 // Pieces that never show at the same time, so they may share a place.
 const std::vector<std::set<std::string>> kNeverTogether = {
     // Messages in the one spot below the crosshair, each for a moment.
-    {"CantBeDifferent", "ShelfFull", "NewDay", "DeliveryArrived", "DayEndNotice", "NoNewCustomers",
-     "OrderPaid"},
+    {"CantBeDifferent", "ShelfFull", "NewDay", "DeliveryArrived", "DayEndNotice", "NoNewCustomers"},
 };
 // The set-up list shows only before the set-up is done, and these only after: no order, box, open
 // shop or message about them can come before it.
 const std::set<std::string> kAfterTheSetUp = {
-    "BoxInfo", "DirtLevel",       "DeliveryTimer", "NextDay",        "CantBeDifferent", "ShelfFull",
-    "NewDay",  "DeliveryArrived", "DayEndNotice",  "NoNewCustomers", "OrderPaid"};
+    "BoxInfo",   "DirtLevel", "DeliveryTimer",   "NextDay",      "CantBeDifferent",
+    "ShelfFull", "NewDay",    "DeliveryArrived", "DayEndNotice", "NoNewCustomers"};
 bool neverTogether(const std::string& a, const std::string& b) {
     for (const auto& group : kNeverTogether)
         if (group.count(a) && group.count(b)) return true;

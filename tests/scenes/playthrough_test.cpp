@@ -97,8 +97,8 @@ void playTheFirstDay(Player& p) {
     EXPECT_TRUE(p.tap("Panels/ComputerScreen/Tile Goldfish/AddToCart"));
     EXPECT_EQ(p.text("Panels/ComputerScreen/Cart/Total"), "$32");
     EXPECT_TRUE(p.tap("Panels/ComputerScreen/Cart/Pay"));
-    EXPECT_TRUE(p.shown("HUD/OrderPaid"));
-    EXPECT_EQ(p.text("HUD/OrderPaid"), "Order paid: $32, on its way");
+    EXPECT_TRUE(p.shown("Panels/ComputerScreen/Cart/OrderPaid"));
+    EXPECT_EQ(p.text("Panels/ComputerScreen/Cart/OrderPaid"), "Paid $32: on its way");
     EXPECT_EQ(p.text("HUD/CashPanel/Cash"), "$468");
     EXPECT_FLOAT_EQ(p.store().getFloat(keys::Cash), 468);
     EXPECT_TRUE(p.tap("Panels/ComputerScreen/Close"));

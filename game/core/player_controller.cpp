@@ -1,6 +1,7 @@
 #include "game/core/player_controller.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -75,6 +76,20 @@ void PlayerController::walk(float dt) {
     velocity.y = fallSpeed_;
     body->move(velocity * dt);
     playerMoving = body->velocity().length() > kMovingSpeed;
+    stepSounds(dt);
+}
+
+void PlayerController::stepSounds(float dt) {
+    engine::CharacterController* body = capsule();
+    if (stepLength <= 0 || !body->isGrounded() || !playerMoving) {
+        walked_ = 0;  // the next walk starts with a step after a whole stride
+        return;
+    }
+    engine::Vec3 v = body->velocity();
+    walked_ += std::hypot(v.x, v.z) * dt;
+    if (walked_ < stepLength) return;
+    walked_ -= stepLength;
+    FootStepPlay();
 }
 
 void PlayerController::crouchAndButtons(float dt) {

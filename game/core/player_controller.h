@@ -46,12 +46,14 @@ public:
     engine::Handle<engine::Object> imageStand, imageCrouch;
     std::vector<engine::SoundClip> footSteps;  ///< element 0 is never played
     engine::SoundClip legBreakSound;
+    /// Metres walked on the ground between two footsteps; 0 leaves the footsteps to other callers.
+    float stepLength = 0;
 
     ENGINE_INSPECT(PlayerController, gameControll, inventory, walkSpeed, crouchSpeed, locked, lockedMovement,
                    canBeCatchen, moveSpeed, playerMoving, mouseSensetivity, cameraTransform, clampX, clampY,
                    normalHeight, crouchHeight, cameraNormalOffset, cameraCrouchOffset, lerpSpeed,
                    obstacleLayers, clampByY, clampXaxis, clampYaxis, legsFixTime, crouch, imageStand,
-                   imageCrouch, footSteps, legBreakSound)
+                   imageCrouch, footSteps, legBreakSound, stepLength)
 
     /// Plays a random footstep (never clip 0) at a volume that follows the speed.
     void FootStepPlay();
@@ -77,10 +79,12 @@ private:
     void showStance(bool crouching);
     engine::Routine FixLegs();
     engine::CharacterController* capsule() const;
+    void stepSounds(float dt);
 
     engine::Handle<engine::CharacterController> capsule_;
     bool landingArmed_ = false;
     float fallSpeed_ = 0;  ///< units per second, negative while falling
+    float walked_ = 0;     ///< metres on the ground since the last footstep
 };
 
 }  // namespace game

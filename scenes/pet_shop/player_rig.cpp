@@ -56,6 +56,7 @@ game::ObjectDetection& buildPlayerRig(Shop& shop) {
     player.legsFixTime = 1.5f;
     for (int i = 0; i < 4; ++i) player.footSteps.push_back({"footstep" + std::to_string(i), 0.3f});
     player.legBreakSound = {"legbreak", 0.6f};
+    player.stepLength = 0.7f;  // a footstep every 0.7 m walked on the floor
 
     // The hand inventory holds one item of the item database: the garbage (5) and the footprint
     // cleaner (6), whose world objects the cleaning content brings.

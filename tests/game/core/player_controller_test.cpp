@@ -252,6 +252,34 @@ TEST_F(Player, FootstepsNeverPlayTheFirstClipAndFollowTheSpeed) {
     EXPECT_TRUE(w.log().contains(engine::LogLevel::Error, "needs at least two footSteps"));
 }
 
+TEST_F(Player, FootstepsFollowTheDistanceWalkedOnTheGroundOnly) {
+    build();
+    pc->footSteps = {{"step0"}, {"step1"}, {"step2"}};
+    pc->stepLength = 0.8f;
+    auto steps = [this] { return w->service<engine::Audio>().history().size(); };
+    w.step(5);
+    w.run(1);
+    EXPECT_EQ(steps(), 0u) << "standing still";
+    input().setAxis("Vertical", 1);
+    w.run(2);  // 8 m at 4 m/s
+    EXPECT_NEAR(static_cast<double>(steps()), 10, 1);
+    input().setAxis("Vertical", 0);
+    size_t walking = steps();
+    w.run(1);
+    EXPECT_EQ(steps(), walking) << "no step after stopping";
+
+    // Walking off the edge of the floor: no step while falling.
+    body->setPosition({19.5f, 0.9f, 0});
+    body->setEulerAngles({0, 90, 0});
+    w.step(2);
+    input().setAxis("Vertical", 1);
+    w.run(0.5f);
+    size_t atTheEdge = steps();
+    w.run(1);
+    EXPECT_FALSE(capsule->isGrounded());
+    EXPECT_LE(steps(), atTheEdge + 1);
+}
+
 TEST(FPSMovement, WalksAtItsSpeedAndJumpsFromTheGround) {
     engine::testing::World w;
     engine::Object* body;

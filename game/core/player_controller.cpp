@@ -13,6 +13,7 @@ namespace game {
 
 void PlayerController::awake() {
     capsule_ = get<engine::CharacterController>();
+    stepRandom_.reseed(world().config().seed);
     for (auto& c : object().components())
         if (dynamic_cast<DropsItem*>(c.get())) {
             inventory = engine::Handle<engine::Component>(c.get());
@@ -174,7 +175,7 @@ void PlayerController::FootStepPlay() {
         world().log().error("PlayerController on '" + object().name() + "' has no AudioSource for footsteps");
         return;
     }
-    int i = world().random().rangeInclusive(1, static_cast<int>(footSteps.size()) - 1);
+    int i = stepRandom_.rangeInclusive(1, static_cast<int>(footSteps.size()) - 1);
     source->volume = moveSpeed / 6;
     source->playOneShot(footSteps[static_cast<size_t>(i)]);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/component.h"
+#include "engine/core/random.h"
 
 namespace engine {
 class CharacterController;
@@ -85,6 +86,9 @@ private:
     bool landingArmed_ = false;
     float fallSpeed_ = 0;  ///< units per second, negative while falling
     float walked_ = 0;     ///< metres on the ground since the last footstep
+    /// Footstep clips come from their own generator, so how far the player walks never shifts the
+    /// game's own random draws (customers, spots).
+    engine::Random stepRandom_;
 };
 
 }  // namespace game

@@ -52,7 +52,7 @@ int Client::start() {
     world_ = std::make_unique<engine::World>(config);
     world_->log().addSink(engine::stderrSink());
     scenes::registerAll(*world_);
-    std::string scene = options_.scene.empty() ? scenes::kFirstScene : options_.scene;
+    std::string scene = options_.scene.empty() ? scenes::kStartScene : options_.scene;
     if (!world_->hasScene(scene)) {
         say("no scene named '" + scene + "' (scenes: " + sceneList(*world_) + ")");
         return kExitUsage;

@@ -89,7 +89,7 @@ std::string usageText() {
            "  --screenshot FILE   render, write FILE (PNG) and quit\n"
            "  --after SECONDS     seconds of play before the screenshot (default 3)\n"
            "  --data-dir DIR      where the saved game lives (default: the per-user data folder)\n"
-           "  --scene NAME        the scene to start in (default: PetShop)\n"
+           "  --scene NAME        the scene to start in (default: Splash, which loads PetShop)\n"
            "  --seed N            seed of the game's randomness (default 1)\n"
            "  --windowed WxH      window size in pixels (default 1280x720)\n"
            "  --help              this text\n";

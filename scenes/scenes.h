@@ -4,7 +4,9 @@
 
 namespace scenes {
 
-/// The scene a new run of the game starts in.
+/// The scene the game starts in: the splash, which loads the shop.
+inline constexpr const char* kStartScene = "Splash";
+/// The shop, where the headless runner and the tests start by default.
 inline constexpr const char* kFirstScene = "PetShop";
 
 /// Registers every scene builder with the world.

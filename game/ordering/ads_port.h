@@ -12,6 +12,9 @@ public:
     virtual ~AdsPort() = default;
     virtual void ShowRewardedAd() = 0;
     virtual void ShowInterAds() = 0;
+    /// Whether an interstitial may show at all now (the ads' on/off switch), so the pacing need not
+    /// announce one that cannot come.
+    virtual bool interstitialsAllowed() const { return true; }
 };
 
 /// The first active component of the loaded scenes that implements AdsPort, or null.

@@ -371,9 +371,12 @@ void PurchaseManager::ShowInterstitialAds() { showInterAds(world()); }
 
 engine::Routine PurchaseManager::Adtime() {
     co_await engine::Wait{kAdInterval};
-    setActive(LoadingAdsPanel, true);
+    // Without ads, or while they are switched off, there is no ad to announce.
+    AdsPort* ads = findAds(world());
+    bool announce = ads && ads->interstitialsAllowed();
+    if (announce) setActive(LoadingAdsPanel, true);
     co_await engine::Wait{kAdLoadingSeconds};
-    setActive(LoadingAdsPanel, false);
+    if (announce) setActive(LoadingAdsPanel, false);
     if (ad) {
         ad = false;
     } else {

@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "scenes/pet_shop/ordering_content.h"
 #include "scenes/pet_shop/pet_shop.h"
+#include "scenes/settings.h"
 #include "scenes/ui.h"
 
 namespace scenes::pet_shop {
@@ -25,8 +26,9 @@ game::PurchaseManager& buildDelivery(Shop& shop) {
     pm.timerText = ui::text(timer.object(), "Timer", {ui::kCentre, {0, 15}, {420, 56}}, "0.00", 48);
     ui::button(timer.object(), "UseEnergy", {ui::kBottom, {-108, 14}, {204, 64}, {0.5f, 0}}, "5 energy")
         .onClick.addListener(self, &game::PurchaseManager::UseEnergy);
-    ui::button(timer.object(), "SkipAd", {ui::kBottom, {108, 14}, {204, 64}, {0.5f, 0}}, "Watch ad")
-        .onClick.addListener(self, &game::PurchaseManager::SkipDeliveryTimeAd);
+    auto& skipAd =
+        ui::button(timer.object(), "SkipAd", {ui::kBottom, {108, 14}, {204, 64}, {0.5f, 0}}, "Watch ad");
+    skipAd.onClick.addListener(self, &game::PurchaseManager::SkipDeliveryTimeAd);
     timer.object().setActive(false);
     pm.TimerParent = timer.object();
 
@@ -35,14 +37,19 @@ game::PurchaseManager& buildDelivery(Shop& shop) {
         ui::image(hud, "EnergyPanel", {ui::kBottom, {-280, 30}, {260, 80}, {0.5f, 0}}, ui::kBarBack);
     ui::text(energy.object(), "Label", {ui::kLeft, {70, 0}, {130, 70}}, "Energy", 30);
     pm.Energy = ui::text(energy.object(), "Energy", {ui::kRight, {-50, 0}, {100, 70}}, "100", 40);
-    ui::button(hud, "EnergyReward", {ui::kBottom, {0, 30}, {260, 80}, {0.5f, 0}}, "+20 energy")
-        .onClick.addListener([self] {
-            if (self) self->GiveEnergy(kRewardEnergy);
-        });
-    ui::button(hud, "CashReward", {ui::kBottom, {280, 30}, {260, 80}, {0.5f, 0}}, "+$500")
-        .onClick.addListener([self] {
-            if (self) self->GiveCash(kRewardCash);
-        });
+    auto& energyReward =
+        ui::button(hud, "EnergyReward", {ui::kBottom, {0, 30}, {260, 80}, {0.5f, 0}}, "+20 energy");
+    energyReward.onClick.addListener([self] {
+        if (self) self->GiveEnergy(kRewardEnergy);
+    });
+    auto& cashReward = ui::button(hud, "CashReward", {ui::kBottom, {280, 30}, {260, 80}, {0.5f, 0}}, "+$500");
+    cashReward.onClick.addListener([self] {
+        if (self) self->GiveCash(kRewardCash);
+    });
+    // With ads off nothing pays these out, so they are not offered.
+    if (!loadSettings(shop.world).ads.enabled)
+        for (engine::Button* adOnly : {&skipAd, &energyReward, &cashReward})
+            adOnly->object().setActive(false);
 
     // The notice shows for a few seconds each time it is switched on again.
     auto& notice =

@@ -7,6 +7,7 @@
 #include "scenes/pet_shop/ordering_content.h"
 #include "scenes/pet_shop/pause_key.h"
 #include "scenes/pet_shop/stocking_content.h"
+#include "scenes/settings.h"
 #include "scenes/ui.h"
 
 namespace scenes::pet_shop {
@@ -18,6 +19,7 @@ void build(engine::World& world) {
     auto& setup = world.spawn<game::LogoNameHandler>("LogoNameHandler");
     auto& sounds = buildSoundPlayers(world);
     world.spawn<game::CurrencyManager>("CurrencyManager");
+    buildAds(world, loadSettings(world));  // a run started in the shop has its ads too
     Shop shop{world,
               gm,
               lm,

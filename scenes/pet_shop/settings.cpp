@@ -1,32 +1,13 @@
-// The pause screen with the settings: look sensitivity, and the sound and music switches whose icons
-// the controller swaps.
+// The pause screen with the in-game settings: look sensitivity (saved, so the menu's setting carries
+// over), and the sound and music ticks of the GamePlayManager.
+#include "engine/state/store.h"
+#include "game/core/game_play_manager.h"
+#include "game/core/saved_keys.h"
+#include "scenes/front_end.h"
 #include "scenes/pet_shop/pet_shop.h"
 #include "scenes/ui.h"
 
 namespace scenes::pet_shop {
-
-namespace {
-// One switch: element 0 is the "off" icon, element 1 the "on" icon; tapping either asks for the other.
-void soundSwitch(Shop& shop, engine::Object& parent, const char* name, float y, const char* on,
-                 const char* off, bool startsOn, std::vector<engine::Handle<engine::Object>>& icons) {
-    ui::text(parent, std::string(name) + "Label", {ui::kCentre, {-180, y}, {300, 70}}, name, 38,
-             engine::TextAlign::Left);
-    engine::Handle<game::GameManager> gm(shop.gm);
-    auto& offIcon = ui::button(parent, std::string(name) + "Off", {ui::kCentre, {150, y}, {160, 70}}, "Off",
-                               {0.5f, 0.5f, 0.5f, 1});
-    auto& onIcon = ui::button(parent, std::string(name) + "On", {ui::kCentre, {150, y}, {160, 70}}, "On");
-    std::string turnOn = on, turnOff = off;
-    offIcon.onClick.addListener([gm, turnOn] {
-        if (gm) gm->SoundHanle(turnOn);
-    });
-    onIcon.onClick.addListener([gm, turnOff] {
-        if (gm) gm->SoundHanle(turnOff);
-    });
-    offIcon.object().setActive(!startsOn);
-    onIcon.object().setActive(startsOn);
-    icons = {offIcon.object(), onIcon.object()};
-}
-}  // namespace
 
 void buildSettings(Shop& shop) {
     game::GameManager& gm = shop.gm;
@@ -37,11 +18,28 @@ void buildSettings(Shop& shop) {
 
     ui::text(pause, "SensitivityLabel", {ui::kCentre, {-180, 180}, {300, 70}}, "Look speed", 38,
              engine::TextAlign::Left);
-    gm.SenstivitySlider =
-        ui::slider(pause, "SensitivitySlider", {ui::kCentre, {150, 180}, {320, 36}}, 0.1f, 5, 1);
-    // The game starts with sound on and music off until the settings say otherwise.
-    soundSwitch(shop, pause, "Sound", 80, "soundOn", "soundOff", true, gm.SoundOnOff);
-    soundSwitch(shop, pause, "Music", -20, "MusicOn", "MusicOff", false, gm.MusicOnOff);
+    engine::World* w = &shop.world;
+    gm.SenstivitySlider = ui::slider(pause, "SensitivitySlider", {ui::kCentre, {150, 180}, {320, 36}}, 0.1f,
+                                     5, w->service<engine::Store>().getFloat(game::keys::Sensitivity, 1));
+    gm.SenstivitySlider->onValueChanged.addListener(
+        [w](float value) { w->service<engine::Store>().setFloat(game::keys::Sensitivity, value); });
+
+    // The ticks show what the saved settings say once the settings apply them on the first frame.
+    auto& settings = shop.world.spawn<game::GamePlayManager>("GamePlayManager");
+    engine::Handle<game::GamePlayManager> self(settings);
+    settings.settingPanel = pause;
+    front_end::SwitchIcons sound = front_end::settingSwitch(pause, "Sound", "Sound", 80, true);
+    front_end::SwitchIcons music = front_end::settingSwitch(pause, "Music", "Music", -20, true);
+    settings.soundunTick = *sound.off;
+    settings.soundTick = *sound.on;
+    settings.musicUntickCheck = *music.off;
+    settings.musicTickCheck = *music.on;
+    for (engine::Object* icon : {sound.off, sound.on})
+        icon->get<engine::Button>()->onClick.addListener(self, &game::GamePlayManager::SoundBtn);
+    music.off->get<engine::Button>()->onClick.addListener(self, &game::GamePlayManager::MusicBtnOn);
+    music.on->get<engine::Button>()->onClick.addListener(self, &game::GamePlayManager::MusicBtnOFF);
+    gm.SoundOnOff = {*sound.off, *sound.on};
+    gm.MusicOnOff = {*music.off, *music.on};
 
     ui::button(pause, "Resume", {ui::kBottom, {-280, 40}, {240, 90}, {0.5f, 0}}, "Resume")
         .onClick.addListener(controller, &game::GameManager::ResumeBtn);

@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/state/store.h"
 #include "engine/testing/test_world.h"
+#include "game/ads/ads_manager.h"
 #include "game/core/currency_manager.h"
 #include "game/core/level_manager.h"
 #include "game/core/logo_name_handler.h"
@@ -173,12 +174,13 @@ TEST(PetShopScene, TheMenuAndBackKeepOneOfEachLongLivedManager) {
     EXPECT_TRUE(s.click("Panels/PauseScreen/Menu"));
     s.w.run(0.5f);
     ASSERT_EQ(s.w->activeScene(), "UiScreens");
-    EXPECT_TRUE(s.click("Menu/Play"));
+    EXPECT_TRUE(s.click("Menu/MainPanel/Play"));
     s.w.run(0.5f);
     ASSERT_EQ(s.w->activeScene(), "PetShop");
     EXPECT_EQ(s.w->findComponents<game::SoundManager>(true).size(), 1u);
     EXPECT_EQ(s.w->findComponents<game::MBG_SoundManager>(true).size(), 1u);
     EXPECT_EQ(s.w->findComponents<game::CurrencyManager>(true).size(), 1u);
+    EXPECT_EQ(s.w->findComponents<game::AdsManager>(true).size(), 1u);
     EXPECT_EQ(s.text("HUD/WalletPanel/Wallet"), "$105") << "the wallet kept its balance through the menu";
     EXPECT_EQ(s.text("HUD/CashPanel/Cash"), "$1500");
 }

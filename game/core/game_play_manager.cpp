@@ -23,7 +23,13 @@ void GamePlayManager::start() {
     // A missing "Sound" is on, as every other reader takes it.
     sound = store.getInt(keys::Sound, 1) == 1;
     applySound();
-    if (store.getInt(keys::Music) == 1) {
+    startRoutine("ApplyMusic", ApplyMusic());
+}
+
+engine::Routine GamePlayManager::ApplyMusic() {
+    // A frame later, so the saved choice wins over the music volume the scene sets as it starts.
+    co_await engine::NextFrame{};
+    if (world().service<engine::Store>().getInt(keys::Music) == 1) {
         MusicBtnOn();
     } else {
         MusicBtnOFF();

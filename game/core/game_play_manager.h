@@ -28,6 +28,7 @@ protected:
 
 private:
     void applySound();
+    engine::Routine ApplyMusic();
 };
 
 }  // namespace game

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <numbers>
 
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_service.h"
 #include "scenes/scenes.h"
+#include "scenes/settings.h"
 
 namespace scenes_testing {
 
@@ -18,6 +20,8 @@ constexpr float kDegrees = 180.f / std::numbers::pi_v<float>;
 }  // namespace
 
 void ShopPlayer::load() {
+    // A day played through the shop's own inputs: no interstitial comes over the counter meanwhile.
+    std::ofstream(w.dataDir() / scenes::kSettingsFile) << R"({"ads": "off"})";
     w->service<engine::UiService>();  // routes touches to the widgets, as the desktop client does
     scenes::registerAll(w.world());
     w->loadScene(scenes::kFirstScene);

@@ -1,4 +1,4 @@
-// The game's pictures: every catalog product, logo and picture the shop scene shows has a source in
+// The game's pictures: every catalog product, logo and picture any scene shows has a source in
 // the picture table, and the colour emoji font draws each glyph picture (no name written in a box).
 #include "app/picture_sources.h"
 
@@ -62,18 +62,21 @@ TEST_F(Pictures, EveryCatalogProductHasAPictureTheFontDraws) {
     }
 }
 
-TEST_F(Pictures, EveryPictureTheShopCanShowHasASource) {
+TEST_F(Pictures, EveryPictureAnySceneCanShowHasASource) {
     engine::testing::World w;
     scenes::registerAll(w.world());
-    w->loadScene(scenes::kFirstScene);
-    w.step();
     std::set<std::string> names;
-    for (auto* image : w->findComponents<engine::Image>(true))
-        if (image->picture) names.insert(image->picture.name);
-    for (const auto& item : game::GameManager::instance->AllItemData) names.insert(item.itemImage.name);
-    for (auto* panel : w->findComponents<game::SelectionStoreHandler>(true)) {
-        for (const auto& logo : panel->logosprite) names.insert(logo.name);
-        for (const auto& tab : panel->logoORname) names.insert(tab.name);
+    for (const std::string& scene : w->sceneNames()) {
+        w->loadScene(scene);
+        w.step();
+        for (auto* image : w->findComponents<engine::Image>(true))
+            if (image->picture) names.insert(image->picture.name);
+        if (auto* gm = game::GameManager::instance.get())
+            for (const auto& item : gm->AllItemData) names.insert(item.itemImage.name);
+        for (auto* panel : w->findComponents<game::SelectionStoreHandler>(true)) {
+            for (const auto& logo : panel->logosprite) names.insert(logo.name);
+            for (const auto& tab : panel->logoORname) names.insert(tab.name);
+        }
     }
     EXPECT_GT(names.size(), 20u);
     for (const std::string& name : names) {

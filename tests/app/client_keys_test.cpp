@@ -51,17 +51,23 @@ TEST(ClientKeys, EPicksUpTheBoxTheViewLooksAtAndThrowsItOnceHeld) {
     fs::path data = dir.path() / "data";
     seedFinishedShopWithABox(data);
 
-    // The game locks the pointer from the start, so mouse motion turns the view: 300 pixels at the
-    // default look speed are 45 degrees. The client ends itself after 14 s of real time.
+    // The game locks the pointer from its first frame, so mouse motion turns the view: 300 pixels at
+    // the default look speed are 45 degrees. A loaded machine builds the scene slowly, so the script
+    // waits for the shop's first log line (its queue file is missing) before it moves the mouse. The
+    // client ends itself after 20 s of real time.
+    fs::path log = dir.path() / "run.log";
     std::string client =
         clientCommand("--scene PetShop --windowed 1280x720 --data-dir " + quoted(data.string()) +
-                      " --screenshot " + quoted((dir.path() / "end.png").string()) + " --after 14");
+                      " --screenshot " + quoted((dir.path() / "end.png").string()) + " --after 20");
     std::string script = client +
-                         " & pid=$!; xdotool search --sync --name 'Pet Shop' >/dev/null; sleep 4;"
-                         " xdotool mousemove_relative -- 0 300; sleep 1; xdotool key e; sleep 2;"
+                         " & pid=$!; xdotool search --sync --name 'Pet Shop' >/dev/null;"
+                         " for i in $(seq 100); do grep -q orders.json " +
+                         quoted(log.string()) +
+                         " && break; sleep 0.1; done; sleep 3;"
+                         " xdotool mousemove_relative -- 0 300; sleep 2; xdotool key e; sleep 3;"
                          " xdotool key e; wait $pid";
-    Outcome run = runShell("xvfb-run -a -s '-screen 0 1280x720x24' sh -c " + client_testing::quoted(script),
-                           dir.path() / "run.log");
+    Outcome run =
+        runShell("xvfb-run -a -s '-screen 0 1280x720x24' sh -c " + client_testing::quoted(script), log);
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_NE(run.log.find("action key E: PickUp"), std::string::npos) << run.log;
     EXPECT_NE(run.log.find("action key E: Throw"), std::string::npos)

@@ -4,6 +4,7 @@
 #include "engine/format/format.h"
 #include "engine/state/store.h"
 #include "game/core/saved_keys.h"
+#include "game/core/update_shop_name.h"
 
 namespace game {
 
@@ -25,6 +26,7 @@ void PriceItem::GettingPrice(float dprice) {
 
 void PriceItem::OnSliderValueChange() {
     if (!slider) return;
+    advanceMainChainAt(kMainChainStep);
     showPrice();
     world().service<engine::Store>().setFloat(keys::join(indexno, keys::Pcost), slider->value());
 }

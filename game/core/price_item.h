@@ -19,7 +19,9 @@ public:
 
     /// Loads the saved price into the slider, or takes and saves the default.
     void GettingPrice(float dprice);
+    /// Takes and saves the slider's value; the main chain's step 10 waits for it.
     void OnSliderValueChange();
+    static constexpr int kMainChainStep = 10;
     void Active();
 
 private:

@@ -6,6 +6,7 @@
 #include "game/core/camera_manager.h"
 #include "game/core/focus_controller.h"
 #include "game/core/saved_keys.h"
+#include "game/core/update_shop_name.h"
 
 namespace game {
 
@@ -68,6 +69,7 @@ bool ItemDescription::ClothesAvailableCheck(int NumberOfClothes) const {
 
 void ItemDescription::Lerp(engine::Object& item, engine::Object& hop) {
     if (!CheckPlaces()) return;
+    advanceMainChainAt(kMainChainStep);
     HangerManager* hanger = hangerAt(Hangers, placesFilled);
     if (!hanger) {
         world().log().error("hanger " + std::to_string(placesFilled) + " of display '" + object().name() +

@@ -46,7 +46,9 @@ public:
     void ClothesTypeChange(int change);
     bool ClothesAvailableCheck(int NumberOfClothes) const;
     virtual bool CheckPlaces() const;
+    /// Hangs a unit on the next free hanger; the main chain's step 9 waits for it.
     virtual void Lerp(engine::Object& item, engine::Object& hop);
+    static constexpr int kMainChainStep = 9;
     virtual void Save();
     virtual void LoadInit();
     /// Sends N units to the hand and returns what they cost (N as asked, even if fewer hung).

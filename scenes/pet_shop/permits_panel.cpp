@@ -1,7 +1,10 @@
 // The permits panel: one row per product-line permit of the catalog with its price, buy button, lock
 // and owned mark, and the permit price sliders (hidden unless their number is switched on).
+#include "engine/state/store.h"
 #include "game/core/license_item.h"
 #include "game/core/price_item.h"
+#include "game/core/saved_keys.h"
+#include "game/stocking/event_relays.h"
 #include "scenes/data/tables.h"
 #include "scenes/pet_shop/ordering_content.h"
 #include "scenes/pet_shop/pet_shop.h"
@@ -36,6 +39,7 @@ game::PriceItem& priceSlider(engine::Object& row, int indexno, float price) {
 
 void buildPermitRow(engine::Object& panel, const PermitEntry& e, int index,
                     game::PriceActivatingSystem& sliders) {
+    engine::World* world = &panel.world();
     auto& row = ui::image(panel, e.name,
                           {ui::kTop, {0, -120 - kRowStep * static_cast<float>(index)}, {900, 150}, {0.5f, 1}},
                           kRowColour)
@@ -61,6 +65,12 @@ void buildPermitRow(engine::Object& panel, const PermitEntry& e, int index,
     game::PriceItem& slider = priceSlider(row, index + 1, e.price);
     slider.object().setActive(false);
     sliders.PI.emplace_back(slider);
+    // An owned permit offers its line's price slider: the mark showing switches the slider's number on.
+    owned.object().add<game::Onenabling>().Enable.addListener(
+        [world, n = index + 1, s = engine::Handle<game::PriceItem>(slider)] {
+            world->service<engine::Store>().setInt(game::keys::join(n, game::keys::license), 1);
+            if (s) s->Active();
+        });
 }
 
 }  // namespace

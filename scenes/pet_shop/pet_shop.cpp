@@ -45,6 +45,7 @@ void build(engine::World& world) {
     addCustomerContent(shop);
     buildSetupMess(shop);
     buildCleaning(shop);
+    buildFittings(shop);
     wireTutorial(shop);
     world.spawn<PauseKey>("PauseKey").controller = gm;
     layOutHud(shop);

@@ -67,5 +67,8 @@ void buildPanels(Shop& shop);
 /// The mess spawner, its templates, spots and dirt bar, the paper, the bin's volume and the Use/Take
 /// actions on the mess; after the stocking content (the bin, the player's eye and hand).
 void buildCleaning(Shop& shop);
+/// The main task chain with its panel, and the fittings it tours (lights, switch, power box, shutter);
+/// after the name panel and the working day, whose buttons it binds.
+void buildFittings(Shop& shop);
 
 }  // namespace scenes::pet_shop

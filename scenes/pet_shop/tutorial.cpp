@@ -1,11 +1,14 @@
-// Guidance content from tasks.json: the tutorial task chain, each step bound to the player action that
-// completes it, and each stage's objectives.
+// Guidance content from tasks.json: the tutorial and main task chains, each step bound to the player
+// action that completes it, and each stage's objectives.
 #include <functional>
 #include <map>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "game/core/license_item.h"
 #include "game/core/objective_manager.h"
+#include "game/core/price_item.h"
+#include "game/core/update_shop_name.h"
 #include "game/ordering/purchase_manager.h"
 #include "game/ordering/shop_checkout.h"
 #include "game/stocking/event_relays.h"
@@ -92,13 +95,22 @@ engine::Button* buttonAt(Shop& shop, std::string_view path) {
     return nullptr;
 }
 
-/// Binds the player action `on` to completing `step`; false when the scene has no such action.
-bool bindStepAction(Shop& shop, const std::string& on, int step) {
-    auto onClickOf = [&](std::initializer_list<std::string_view> paths) {
+/// Runs `bind` on the first frame (after every start: the hub rebinds some of its buttons at start).
+void onFirstFrame(Shop& shop, std::function<void()> bind) {
+    auto* wiring = shop.world.findComponent<FirstFrameWiring>(true);
+    if (!wiring) wiring = &shop.world.spawn<FirstFrameWiring>("GuideWiring");
+    wiring->bindings.push_back(std::move(bind));
+}
+
+/// Binds the player action `on` to `done`; false when the scene has no such action.
+bool bindStepAction(Shop& shop, const std::string& on, const std::function<void()>& done) {
+    auto onClickOf = [&](const std::vector<std::string>& paths) {
         bool any = false;
-        for (std::string_view path : paths)
+        for (const std::string& path : paths)
             if (engine::Button* b = buttonAt(shop, path)) {
-                b->onClick.addListener(completes(step));
+                onFirstFrame(shop, [h = engine::Handle<engine::Button>(*b), done] {
+                    if (h) h->onClick.addListener(done);
+                });
                 any = true;
             }
         return any;
@@ -111,9 +123,9 @@ bool bindStepAction(Shop& shop, const std::string& on, int step) {
         if (!pay || !checkout) return false;
         // Runs after the cart's own listener: the order is placed when the cart was emptied into it.
         engine::Handle<game::ShopCheckout> cart(*checkout);
-        pay->onClick.addListener([step, cart] {
+        pay->onClick.addListener([done, cart] {
             auto* orders = game::PurchaseManager::instance.get();
-            if (cart && orders && cart->Items.empty() && !orders->OD.empty()) completes(step)();
+            if (cart && orders && cart->Items.empty() && !orders->OD.empty()) done();
         });
         return true;
     }
@@ -123,30 +135,41 @@ bool bindStepAction(Shop& shop, const std::string& on, int step) {
         if (!notice) return false;
         auto* relay = notice->get<game::Onenabling>();
         if (!relay) relay = &notice->add<game::Onenabling>();
-        relay->Enable.addListener(completes(step));
+        relay->Enable.addListener(done);
         return true;
     }
     if (on == "pickedUp") return onClickOf({"ActionButtons/PickUp", "ActionButtons/PickUpHand"});
-    if (on == "shelved") {
-        engine::Button* place = buttonAt(shop, "ActionButtons/PutOnShelf");
-        if (!place) return false;
-        auto* wiring = shop.world.findComponent<FirstFrameWiring>(true);
-        if (!wiring) wiring = &shop.world.spawn<FirstFrameWiring>("TutorialWiring");
-        engine::Handle<engine::Button> b(*place);
-        wiring->bindings.push_back([b, step] {
-            if (b) b->onClick.addListener(completes(step));
-        });
-        return true;
+    if (on == "shelved") return onClickOf({"ActionButtons/PutOnShelf"});
+    if (on == "standSetUp") return onClickOf({"ActionButtons/SetUpStand"});
+    if (on == "kitInCart") {
+        std::vector<std::string> kits;
+        for (const auto& record : shop.gm.AllItemData)
+            if (record.delivery_Prefab.name().ends_with(" Kit"))
+                kits.push_back("Panels/ComputerScreen/Tile " + record.delivery_Prefab.name() + "/AddToCart");
+        return onClickOf(kits);
+    }
+    if (on == "permitBought") {
+        // A permit owned: its mark shows when bought, and each time the panel opens on it.
+        bool any = false;
+        for (auto* permit : shop.world.findComponents<game::LicenseItem>(true)) {
+            engine::Object* owned = permit->Owned.get();
+            if (!owned) continue;
+            auto* relay = owned->get<game::Onenabling>();
+            (relay ? *relay : owned->add<game::Onenabling>()).Enable.addListener(done);
+            any = true;
+        }
+        return any;
     }
     if (on == "priced") return onClickOf({"Panels/SetPricePanel/OK"});
     if (on == "binned") return onClickOf({"ActionButtons/Bin", "ActionButtons/BinHand"});
     if (on == "goals") return onClickOf({"HUD/Objectives/ObjectiveButton"});
     if (on == "customerIn") {
-        buildDoorVisitors(shop).customerIn.addListener(completes(step));
+        auto* door = shop.world.findComponent<DoorVisitors>(true);
+        (door ? *door : buildDoorVisitors(shop)).customerIn.addListener(done);
         return true;
     }
     if (ShopGuide::StepHook* hook = shop.guide.stepHook(on)) {
-        (*hook)(completes(step));
+        (*hook)(done);
         return true;
     }
     return false;
@@ -169,26 +192,54 @@ void buildTutorial(Shop& shop) {
     }
 }
 
-void wireTutorial(Shop& shop) {
+namespace {
+
+/// Reads a chain's steps from tasks.json, binding each step's "then" call and its "on" action (through
+/// `complete(step)`); the actions in `reported` are the ones the game's own code reports at a fixed step.
+std::vector<game::Tasks> wireChain(Shop& shop, const char* name,
+                                   const std::map<std::string, int, std::less<>>& reported,
+                                   const std::function<std::function<void()>(int)>& complete) {
     data::Json table = data::table("tasks.json", shop.world.log());
+    std::vector<game::Tasks> steps;
     int index = 0;
-    for (const auto& j : table.value("tutorial", data::Json::array())) {
+    for (const auto& j : table.value(name, data::Json::array())) {
         game::Tasks step;
         step.Tasks_txt = data::text(j, "text");
         bindStepCall(shop, step, data::text(j, "then"));
-        shop.lm.Tasks.push_back(std::move(step));
+        steps.push_back(std::move(step));
 
         std::string on = data::text(j, "on");
-        if (auto fixed = kReportedByTheGame.find(on); fixed != kReportedByTheGame.end()) {
+        std::string where = std::string("tasks.json: ") + name + " step " + std::to_string(index);
+        if (auto fixed = reported.find(on); fixed != reported.end()) {
             if (fixed->second != index)
-                shop.world.log().error("tasks.json: '" + on + "' completes step " +
-                                       std::to_string(fixed->second) + ", not step " + std::to_string(index));
-        } else if (!on.empty() && !bindStepAction(shop, on, index)) {
-            shop.world.log().error("tasks.json: step " + std::to_string(index) + " waits for '" + on +
-                                   "', which the shop does not have");
+                shop.world.log().error(where + ": '" + on + "' completes step " +
+                                       std::to_string(fixed->second));
+        } else if (!on.empty() && !bindStepAction(shop, on, complete(index))) {
+            shop.world.log().error(where + " waits for '" + on + "', which the shop does not have");
         }
         ++index;
     }
+    return steps;
+}
+
+}  // namespace
+
+void wireTutorial(Shop& shop) {
+    shop.lm.Tasks = wireChain(shop, "tutorial", kReportedByTheGame, completes);
+    auto* chain = shop.world.findComponent<game::UpdateShopName>(true);
+    if (!chain) return;
+    // The main chain's fixed steps are advanced by UpdateShopName itself, by the price sliders (10) and
+    // by the hanger displays (9, which the shelves also advance).
+    const std::map<std::string, int, std::less<>> fixed = {{"nameConfirmed", game::UpdateShopName::kNameStep},
+                                                           {"lightsOn", game::UpdateShopName::kLightStep},
+                                                           {"permitSlider", game::PriceItem::kMainChainStep},
+                                                           {"signOpened", game::UpdateShopName::kShopStep}};
+    engine::Handle<game::UpdateShopName> h(*chain);
+    chain->tk = wireChain(shop, "main", fixed, [h](int step) -> std::function<void()> {
+        return [h, step] {
+            if (h) h->currentTaskCheck(step);
+        };
+    });
 }
 
 }  // namespace scenes::pet_shop

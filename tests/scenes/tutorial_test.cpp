@@ -23,6 +23,7 @@ namespace keys = game::keys;
 using scenes_testing::kDt;
 
 constexpr const char* kTask = "HUD/TaskPanel/TaskText";
+constexpr const char* kMainTask = "HUD/MainTaskPanel/TaskText";
 
 struct Player : scenes_testing::ShopPlayer {
     game::BoxDescription* box(const std::string& product) {
@@ -214,6 +215,54 @@ std::vector<std::string> playFromTheOpening(Player& p) {
     return seen;
 }
 
+/// The main chain that follows the tutorial: a rename at the sign, the lights, the power box, the shutter.
+void playTheMainChainsFirstSteps(Player& p) {
+    p.w.run(0.6f, kDt);
+    ASSERT_TRUE(p.shown("HUD/MainTaskPanel"));
+    EXPECT_EQ(p.text(kMainTask), "Rename your shop: look at the sign and tap Name shop");
+    EXPECT_TRUE(p.tap("ActionButtons/LeaveCounter"));
+    p.walk({{2.5f, 1.3f}, {0, 0.8f}, {0, -2.5f}});
+    p.lookAt(p.at("Shop/ShopSign").position());
+    p.w.run(0.5f, kDt);  // the view catches up with the eye
+    EXPECT_TRUE(p.tap("ActionButtons/ShopName"));
+    EXPECT_TRUE(p.tap("Panels/ShopNameSetUp/NameTab"));
+    ASSERT_TRUE(p.tap("Panels/ShopNameSetUp/NameField/NameInput"));
+    for (size_t i = 0; i < std::string("Happy Paws").size(); ++i) {  // the old name erased key by key
+        p.input().setKey("Backspace", true);
+        p.w.step(1, kDt);
+        p.input().setKey("Backspace", false);
+        p.w.step(1, kDt);
+    }
+    p.type("Panels/ShopNameSetUp/NameField/NameInput", "Paws & Claws");
+    EXPECT_TRUE(p.tap("Panels/ShopNameSetUp/Confirm"));
+    EXPECT_TRUE(p.tap("Panels/NewSign/Continue"));
+    p.w.run(0.6f, kDt);
+    EXPECT_EQ(p.text(kMainTask), "Turn the lights on at the switch in the front corner");
+
+    p.walk({{0, -1}, {0, 1.2f}, {-6.1f, 1.3f}});
+    p.lookAt(p.at("Shop/LightSwitch/Plate").position());
+    p.w.run(0.5f, kDt);  // the view catches up with the eye
+    EXPECT_FALSE(p.shown("Shop/Lights"));
+    EXPECT_TRUE(p.tap("HUD/SwitchButton"));
+    EXPECT_TRUE(p.shown("Shop/Lights")) << "the lamps are on";
+    p.w.run(0.6f, kDt);
+    EXPECT_EQ(p.text(kMainTask), "Open the power box beside the switch");
+
+    p.lookAt(p.at("Shop/PowerBox/Hinge/Door").position());
+    p.w.run(0.5f, kDt);  // the view catches up with the eye
+    EXPECT_TRUE(p.tap("HUD/PowerBoxButton"));
+    p.w.run(0.6f, kDt);
+    EXPECT_EQ(p.text(kMainTask), "Open the storeroom shutter right of the counter");
+
+    p.walk({{-3, 1.3f}, {1.5f, 2.4f}, {2.5f, 1.3f}, {6.8f, 1.3f}});
+    p.lookAt(p.at("Shop/StoreroomShutter/Roller/Slats").position());
+    p.w.run(0.5f, kDt);  // the view catches up with the eye
+    EXPECT_TRUE(p.tap("HUD/ShutterButton"));
+    p.w.run(0.6f, kDt);
+    EXPECT_GT(p.at("Shop/StoreroomShutter/Roller").localPosition().y, 2) << "rolled up";
+    EXPECT_EQ(p.text(kMainTask), "Put a stand kit in the cart on the shop computer");
+}
+
 TEST(Tutorial, ANewGameIsPlayedToItsEndAndARestartKeepsTheShop) {
     Player p;
     playUpToTheOpening(p);
@@ -223,8 +272,9 @@ TEST(Tutorial, ANewGameIsPlayedToItsEndAndARestartKeepsTheShop) {
                         "Wait for your first customer", "Go to the counter: a customer is coming to pay",
                         "Serve two customers at the counter", "The shop is yours. Keep it running!"}));
     ASSERT_TRUE(p.store().has(keys::tuts)) << "the finished tutorial is saved";
-    p.w.run(2.5f, kDt);
+    p.w.run(2.6f, kDt);
     EXPECT_FALSE(p.shown("HUD/TaskPanel")) << "its panel goes two seconds later";
+    playTheMainChainsFirstSteps(p);
 
     const std::string cash = p.text("HUD/CashPanel/Cash");
     auto stock = [&p](const char* rack) {
@@ -238,8 +288,11 @@ TEST(Tutorial, ANewGameIsPlayedToItsEndAndARestartKeepsTheShop) {
     EXPECT_EQ(p.text("HUD/CashPanel/Cash"), cash);
     EXPECT_EQ(stock("Aquariums")->occupied, fish);
     EXPECT_EQ(stock("FoodShelves")->occupied, food);
-    EXPECT_EQ(p.text("Shop/ShopSign/Name"), "Happy Paws");
-    EXPECT_EQ(p.store().getString(keys::ShopName), "Happy Paws");
+    EXPECT_EQ(p.text("Shop/ShopSign/Name"), "Paws & Claws");
+    EXPECT_EQ(p.store().getString(keys::ShopName), "Paws & Claws");
+    p.w.run(0.6f, kDt);
+    EXPECT_EQ(p.text(kMainTask), "Put a stand kit in the cart on the shop computer")
+        << "the main chain resumes";
     for (const auto& e : p.errors()) ADD_FAILURE() << e;
 }
 

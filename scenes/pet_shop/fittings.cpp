@@ -110,6 +110,9 @@ void buildTaskPanel(Shop& shop, game::UpdateShopName& chain) {
                             ui::kPanelColour);
     chain.task_txt = ui::text(panel.object(), "TaskText", {ui::kCentre, {0, 0}, {590, 90}}, "", 32,
                               engine::TextAlign::Left);
+    // It only tells: taps go through it (to the counter's products in the counter view).
+    panel.raycastTarget = false;
+    chain.task_txt->raycastTarget = false;
     panel.object().setActive(false);
     chain.taskPanel = panel.object();
     auto& slide = panel.object().add<engine::Animator>();

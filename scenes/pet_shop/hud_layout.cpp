@@ -111,6 +111,9 @@ void layOutStrip(engine::Object& hud) {
 void layOutLists(engine::Object& hud) {
     put(hud, "TaskPanel", {ui::kTopLeft, {20, -182}, {510, 90}, {0, 1}});
     put(hud, "TaskPanel/TaskText", {ui::kCentre, {0, 0}, {480, 84}});
+    // The main chain's panel takes the tutorial's place once the tutorial is over.
+    put(hud, "MainTaskPanel", {ui::kTopLeft, {20, -182}, {510, 90}, {0, 1}});
+    put(hud, "MainTaskPanel/TaskText", {ui::kCentre, {0, 0}, {480, 84}});
     put(hud, "Objectives", {ui::kLeft, {20, -40}, {400, 420}, {0, 0.5f}});
     put(hud, "Objectives/ObjectivePanel", {ui::kTopLeft, {0, -72}, {400, 340}, {0, 1}});
     put(hud, "Objectives/ObjectivePanel/ObjectivesText", {ui::kCentre, {0, 0}, {380, 320}});
@@ -142,6 +145,12 @@ void layOutActions(Shop& shop) {
         keys->actions.insert(
             keys->actions.begin() + static_cast<long>(std::min<size_t>(3, keys->actions.size())),
             {*take->get<engine::Button>(), {}, ""});
+    // And the fittings' buttons, one of which shows while a fitting is looked at.
+    for (const char* name : {"SwitchButton", "PowerBoxButton", "ShutterButton"})
+        if (engine::Object* b = shop.hud.find(name); keys && b && b->get<engine::Button>())
+            keys->actions.insert(
+                keys->actions.begin() + static_cast<long>(std::min<size_t>(4, keys->actions.size())),
+                {*b->get<engine::Button>(), {}, ""});
 }
 
 /// The set-up list on the right, narrow enough to leave the middle free at 4:3.

@@ -46,6 +46,8 @@ const Size kSizes[] = {{1024, 768}, {1280, 720}, {1920, 1080}, {2560, 1440}};
 
 // Pieces that never show at the same time, so they may share a place.
 const std::vector<std::set<std::string>> kNeverTogether = {
+    // The tutorial's task, then (once it is over) the main chain's, in one place.
+    {"TaskPanel", "MainTaskPanel"},
     // Messages in the one spot below the crosshair, each for a moment.
     {"CantBeDifferent", "ShelfFull", "NewDay", "DeliveryArrived", "DayEndNotice", "NoNewCustomers"},
 };

@@ -49,6 +49,13 @@ std::string setSeed(Options& o, std::string_view v) {
     return {};
 }
 
+std::string setDays(Options& o, std::string_view v) {
+    int n = 0;
+    if (!parseNumber(v, n) || n < 1) return "--days needs a whole number of days, 1 or more";
+    o.days = n;
+    return {};
+}
+
 std::string setLog(Options& o, std::string_view v) {
     if (!engine::parseLogLevel(v, o.logLevel)) return "--log needs info, warning, error or off";
     return {};
@@ -71,12 +78,19 @@ const std::map<std::string_view, Setter>& valued() {
         {"--seconds", setSeconds},
         {"--frames", setFrames},
         {"--log", setLog},
+        {"--days", setDays},
     };
     return table;
 }
 
 std::string checkModes(const Options& o) {
     if (o.help) return {};
+    if (o.autoplay) {
+        if (o.drive || o.seconds || o.frames) return "--autoplay takes no --drive, --seconds or --frames";
+        if (!o.days) return "--autoplay needs --days N";
+        return {};
+    }
+    if (o.days || o.json || o.progress) return "--days, --json and --progress go with --autoplay";
     if (o.seconds && o.frames) return "give --seconds or --frames, not both";
     if (o.drive && (o.seconds || o.frames))
         return "--drive runs until quit; it takes no --seconds or --frames";
@@ -96,6 +110,12 @@ ParsedOptions parseOptions(std::span<const std::string_view> args) {
         }
         if (arg == "--drive") {
             out.options.drive = true;
+            continue;
+        }
+        if (arg == "--autoplay" || arg == "--json" || arg == "--progress") {
+            (arg == "--autoplay" ? out.options.autoplay
+             : arg == "--json"   ? out.options.json
+                                 : out.options.progress) = true;
             continue;
         }
         std::string_view name = arg.substr(0, arg.find('='));
@@ -123,7 +143,7 @@ ParsedOptions parseOptions(std::span<const std::string_view> args) {
 }
 
 std::string usage() {
-    return R"(Usage: petshop-sim [options] (--seconds S | --frames N | --drive)
+    return R"(Usage: petshop-sim [options] (--seconds S | --frames N | --drive | --autoplay --days N)
 
 Runs a scene of the game without a window.
 
@@ -137,6 +157,12 @@ Runs a scene of the game without a window.
   --frames N       run N frames, print a report and exit
   --drive          read one JSON request per line on stdin and answer each with one
                    JSON line on stdout (docs/automation.md describes the requests)
+  --autoplay       play a new game as a player would (taps, looks and walks only)
+                   for --days N days, one line per day and a summary; exit code 1
+                   when a move failed, an error was logged or a day's ledger is off
+  --days N         days the autopilot plays, 1 or more
+  --json           the autopilot's lines as one JSON object each
+  --progress       the autopilot draws a progress bar on stderr
   --log LEVEL      log lines at or above LEVEL go to stderr: info, warning, error
                    or off (default: warning); never to stdout
   --help           show this text

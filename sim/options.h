@@ -19,6 +19,10 @@ struct Options {
     std::optional<double> seconds;
     std::optional<int64_t> frames;
     bool drive = false;
+    bool autoplay = false;    ///< the autopilot plays `days` days from a new game
+    std::optional<int> days;  ///< days the autopilot plays
+    bool json = false;        ///< the autopilot's lines as JSON objects
+    bool progress = false;    ///< the autopilot draws a progress bar on stderr
     engine::LogLevel logLevel = engine::LogLevel::Warning;  ///< lines at or above it go to stderr
     bool help = false;
 };

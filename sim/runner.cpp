@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "sim/autoplay.h"
 #include "sim/run_report.h"
 #include "sim/temp_dir.h"
 
@@ -33,6 +34,7 @@ bool drive(Session& session, std::istream& in, std::FILE* out) {
 }
 
 int runProgram(const Options& options, std::istream& in, std::FILE* out) {
+    if (options.autoplay) return autoplay(options, out);
     std::optional<TempDir> temp;  // declared before the session so it outlives the store
     SessionOptions so;
     try {

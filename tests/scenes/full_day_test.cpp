@@ -20,14 +20,6 @@ using scenes_testing::kDt;
 
 float dollars(const std::string& money) { return std::stof(money.substr(money.find('$') + 1)); }
 
-/// The customer holding out its cash or card, if any.
-engine::Object* heldOut(scenes_testing::ShopPlayer& p) {
-    for (auto* c : p.w->findComponents<game::CustomerAI>())
-        for (const auto& thing : {c->Cash, c->Card})
-            if (thing && thing->activeSelf()) return thing.get();
-    return nullptr;
-}
-
 TEST(FullDay, OpenServeEveryCustomerCloseAndStartTheNextDay) {
     scenes_testing::ShopPlayer p;
     // Yesterday's shop, as the game saved it: the tutorial done, stock on two racks with its prices.
@@ -73,7 +65,7 @@ TEST(FullDay, OpenServeEveryCustomerCloseAndStartTheNextDay) {
         }
         if (p.shown("Shop/CounterTop/AnimalCheckout/Goldfish"))
             scenes_testing::touch(p, p.at("Shop/CounterTop/AnimalCheckout/Goldfish"));
-        if (engine::Object* money = heldOut(p)) {
+        if (engine::Object* money = scenes_testing::heldOut(p)) {
             float before = dollars(p.text("HUD/CashPanel/Cash"));
             bool card = money->compareTag("Card");
             scenes_testing::touch(p, *money);

@@ -1,57 +1,15 @@
 #pragma once
-// A player in the real shop scene, for scene tests: taps on the screen through the UI's hit testing,
-// looks with the mouse axes and walks with the movement axes, as the desktop client's input would.
-#include <initializer_list>
-#include <string>
-#include <string_view>
-#include <vector>
+// The autopilot's player in the scene tests: what goes wrong with its moves fails the test.
+#include <gtest/gtest.h>
 
-#include "engine/input/input.h"
-#include "engine/state/store.h"
-#include "engine/testing/test_world.h"
-#include "game/core/player_controller.h"
+#include "sim/bot/shop_player.h"
 
 namespace scenes_testing {
 
-inline constexpr float kDt = 0.02f;
+using bot::kDt;
 
-class ShopPlayer {
-public:
-    engine::testing::World w;
-
-    /// Loads the shop from an empty data folder and runs its first frame.
-    ShopPlayer() { load(); }
-    void load();
-    /// Quits and starts the game again on the same data folder.
-    void restart();
-
-    engine::Store& store() { return w->service<engine::Store>(); }
-    engine::Input& input() { return w->service<engine::Input>(); }
-    game::PlayerController& body() { return *w->findComponent<game::PlayerController>(); }
-    engine::Object& eye() { return *body().cameraTransform; }
-    engine::Vec3 feet() { return body().object().position() - engine::Vec3{0, 0.9f, 0}; }
-
-    /// The object at a path from a root, shown or not (null when there is none).
-    engine::Object* find(std::string_view path);
-    /// The same, failing the test when there is none.
-    engine::Object& at(std::string_view path);
-    bool shown(std::string_view path);
-    std::string text(std::string_view path);
-
-    /// A finger down on the middle of the widget for `seconds` and up; fails when something else takes
-    /// the touch.
-    bool tap(std::string_view path, float seconds = kDt);
-    /// Taps a text field, types into it and ends the edit with Return.
-    void type(std::string_view path, std::string_view typed);
-    /// Taps a text field, erases it with Backspace and ends the edit with Return.
-    void erase(std::string_view path);
-    /// Turns the view with the mouse axes, at most `rate` degrees a second, until the eye looks at
-    /// the point. Fails when the point is out of the pitch limits or the turn takes too long.
-    void lookAt(engine::Vec3 target, float rate = 720);
-    /// Walks along the floor through the points (x, z), turning towards each before walking on.
-    void walk(std::initializer_list<engine::Vec2> points);
-
-    std::vector<std::string> errors();
+struct ShopPlayer : bot::ShopPlayer {
+    ShopPlayer() : bot::ShopPlayer(1, [](const std::string& what) { ADD_FAILURE() << what; }) {}
 };
 
 }  // namespace scenes_testing

@@ -167,14 +167,6 @@ void playUpToTheOpening(Player& p) {
     EXPECT_EQ(p.text(kTask), "Open the shop at the sign above the door");
 }
 
-/// The customer holding out its cash or card, if any.
-engine::Object* heldOut(Player& p) {
-    for (auto* c : p.w->findComponents<game::CustomerAI>())
-        for (const auto& thing : {c->Cash, c->Card})
-            if (thing && thing->activeSelf()) return thing.get();
-    return nullptr;
-}
-
 /// From the opening to the tutorial's end: the sign, the first customer, two sales at the counter.
 /// Returns the task texts in the order they showed.
 std::vector<std::string> playFromTheOpening(Player& p) {
@@ -199,7 +191,7 @@ std::vector<std::string> playFromTheOpening(Player& p) {
         }
         if (p.shown("Shop/CounterTop/AnimalCheckout/Goldfish"))
             scenes_testing::touch(p, p.at("Shop/CounterTop/AnimalCheckout/Goldfish"));
-        if (engine::Object* money = heldOut(p)) {
+        if (engine::Object* money = scenes_testing::heldOut(p)) {
             bool card = money->compareTag("Card");
             scenes_testing::touch(p, *money);
             p.w.run(0.7f, kDt);

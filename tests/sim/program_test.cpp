@@ -22,8 +22,8 @@ struct SimRun {
 SimRun runSim(const std::string& args, const std::string& input = "", const std::string& env = "") {
     sim::TempDir io("petshop-sim-test");
     std::ofstream(io.path() / "in") << input;
-    std::string command = env + " " PETSHOP_SIM_LAUNCHER " '" PETSHOP_SIM_BINARY "' " + args + " < '" + (io.path() / "in").string() +
-                          "' 2> '" + (io.path() / "err").string() + "'";
+    std::string command = env + " " PETSHOP_SIM_LAUNCHER " '" PETSHOP_SIM_BINARY "' " + args + " < '" +
+                          (io.path() / "in").string() + "' 2> '" + (io.path() / "err").string() + "'";
     SimRun run;
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -64,6 +64,10 @@ TEST(Program, RefusesBadArgumentsWithExitCodeTwo) {
         {"", "nothing to do"},
         {"--drive --frames 3", "takes no --seconds or --frames"},
         {"--scene Moon --frames 1", "no scene named 'Moon'"},
+        {"--autoplay", "--autoplay needs --days N"},
+        {"--autoplay --days 0", "--days needs a whole number of days, 1 or more"},
+        {"--autoplay --days 1 --frames 3", "--autoplay takes no"},
+        {"--days 2 --frames 3", "go with --autoplay"},
     };
     for (const auto& [args, message] : cases) {
         SimRun run = runSim(args);
@@ -73,8 +77,8 @@ TEST(Program, RefusesBadArgumentsWithExitCodeTwo) {
     }
     SimRun help = runSim("--help");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option :
-         {"--scene", "--data-dir", "--seed", "--dt", "--seconds", "--frames", "--drive", "--log"})
+    for (const char* option : {"--scene", "--data-dir", "--seed", "--dt", "--seconds", "--frames", "--drive",
+                               "--log", "--autoplay", "--days"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 }
 

@@ -1,23 +1,39 @@
-#include "tests/scenes/shop_player.h"
-
-#include <gtest/gtest.h>
+#include "sim/bot/shop_player.h"
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <numbers>
 
+#include "engine/format/format.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_service.h"
 #include "scenes/scenes.h"
 #include "scenes/settings.h"
 
-namespace scenes_testing {
+namespace bot {
 
 namespace {
 constexpr float kDegrees = 180.f / std::numbers::pi_v<float>;
 
+std::string where(engine::Vec3 p) {
+    return engine::format::general(p.x) + ", " + engine::format::general(p.y) + ", " +
+           engine::format::general(p.z);
+}
+
 }  // namespace
+
+ShopPlayer::ShopPlayer(uint64_t seed, FailureHandler onFailure) : w(seed), onFailure_(std::move(onFailure)) {
+    load();
+}
+
+void ShopPlayer::fail(const std::string& what) {
+    if (onFailure_) {
+        onFailure_(what);
+    } else {
+        failures_.push_back(what);
+    }
+}
 
 void ShopPlayer::load() {
     // A day played through the shop's own inputs: no interstitial comes over the counter meanwhile.
@@ -45,7 +61,7 @@ engine::Object* ShopPlayer::find(std::string_view path) {
 
 engine::Object& ShopPlayer::at(std::string_view path) {
     if (engine::Object* o = find(path)) return *o;
-    ADD_FAILURE() << "no object at " << path;
+    fail("no object at " + std::string(path));
     return w->create("missing");
 }
 
@@ -64,14 +80,14 @@ bool ShopPlayer::tap(std::string_view path, float seconds) {
     auto& ui = w->service<engine::UiService>();
     auto box = engine::boxOf(o, ui.screenSize());
     if (!box || !o.activeInHierarchy()) {
-        ADD_FAILURE() << path << " is not on screen";
+        fail(std::string(path) + " is not on screen");
         return false;
     }
     engine::Vec2 c = box->center();
     engine::UiTarget target = ui.topmostAt(c);
     if (target.object != &o) {
         engine::Object* top = ui.blockerAt(c);
-        ADD_FAILURE() << "a tap on " << path << " lands on " << (top ? top->name() : "nothing");
+        fail("a tap on " + std::string(path) + " lands on " + (top ? top->name() : std::string("nothing")));
         return false;
     }
     input().setTouch(0, c, true);
@@ -100,14 +116,14 @@ void ShopPlayer::erase(std::string_view path) {
         input().setKey("Backspace", false);
         w.step(1, kDt);
     }
-    EXPECT_TRUE(field && field->text().empty()) << path << " is not emptied";
+    if (!(field && field->text().empty())) fail(std::string(path) + " is not emptied");
     input().setKey("Return", true);
     w.step(1, kDt);
     input().setKey("Return", false);
     w.step(1, kDt);
 }
 
-void ShopPlayer::lookAt(engine::Vec3 target, float rate) {
+bool ShopPlayer::lookAt(engine::Vec3 target, float rate) {
     auto& in = input();
     for (int frame = 0; frame < 200; ++frame) {
         engine::Vec3 d = target - eye().position();
@@ -119,7 +135,7 @@ void ShopPlayer::lookAt(engine::Vec3 target, float rate) {
             in.setAxis("Mouse X", 0);
             in.setAxis("Mouse Y", 0);
             w.step(1, kDt);  // the look rays run on the new view
-            return;
+            return true;
         }
         // The controller turns by axis x 2 x sensitivity x frame time.
         float perUnit = 2 * body().mouseSensetivity * kDt;
@@ -130,10 +146,11 @@ void ShopPlayer::lookAt(engine::Vec3 target, float rate) {
     }
     in.setAxis("Mouse X", 0);
     in.setAxis("Mouse Y", 0);
-    ADD_FAILURE() << "could not turn to look at " << target.x << ", " << target.y << ", " << target.z;
+    fail("could not turn to look at " + where(target));
+    return false;
 }
 
-void ShopPlayer::walk(std::initializer_list<engine::Vec2> points) {
+bool ShopPlayer::walk(std::initializer_list<engine::Vec2> points) {
     auto& in = input();
     for (engine::Vec2 p : points) {
         bool arrived = false;
@@ -159,11 +176,11 @@ void ShopPlayer::walk(std::initializer_list<engine::Vec2> points) {
         w.step(1, kDt);
         if (!arrived) {
             engine::Vec3 f = feet();
-            ADD_FAILURE() << "could not walk to " << p.x << ", " << p.y << "; stuck at " << f.x << ", "
-                          << f.z;
-            return;
+            fail("could not walk to " + where({p.x, 0, p.y}) + "; stuck at " + where(f));
+            return false;
         }
     }
+    return true;
 }
 
 std::vector<std::string> ShopPlayer::errors() {
@@ -173,4 +190,4 @@ std::vector<std::string> ShopPlayer::errors() {
     return out;
 }
 
-}  // namespace scenes_testing
+}  // namespace bot

@@ -1,5 +1,7 @@
 // The controller's other panels: loading, level complete, the shop computer, the building's purchase,
 // the level-5 reward, and the customer panel. Their contents grow with the parts that use them.
+#include "game/core/fill_image_script.h"
+#include "game/core/text_display.h"
 #include "scenes/pet_shop/pet_shop.h"
 #include "scenes/ui.h"
 
@@ -31,11 +33,21 @@ void buildPanels(Shop& shop) {
         });
     gm.ComputerScreen = computer;
 
+    // The purchase points fill the offer text, typed out when the panel opens; the bar below it fills
+    // while the offer is read. The get-money button stands in for confirm when the wallet is short.
     auto& purchase = ui::panel(shop.panels, "PurchasePanel", {800, 420}, false);
-    ui::text(purchase, "Text", {ui::kCentre, {0, 80}, {740, 100}}, "Buy this?", 48);
-    gm.YesBtn = ui::button(purchase, "Yes", {ui::kBottom, {-160, 40}, {260, 90}, {0.5f, 0}}, "Yes");
+    auto& offer = ui::text(purchase, "Text", {ui::kCentre, {0, 80}, {740, 140}}, "", 40);
+    auto& typewriter = offer.object().add<game::TextDisplay>();
+    typewriter.textLegacy = offer;
+    auto& bar = ui::image(purchase, "OfferBar", {ui::kCentre, {0, -20}, {600, 16}}, {0.3f, 0.8f, 0.4f, 1});
+    bar.filled = true;
+    auto& fill = bar.object().add<game::FillImageScript>();
+    fill.fillImage = bar;
+    fill.delayBeforeStart = 1;
+    gm.YesBtn = ui::button(purchase, "Yes", {ui::kBottom, {0, 40}, {260, 90}, {0.5f, 0}}, "Buy");
     gm.PurchaseMoneyBtn =
-        ui::button(purchase, "Price", {ui::kBottom, {160, 40}, {260, 90}, {0.5f, 0}}, "$100");
+        ui::button(purchase, "GetMoney", {ui::kBottom, {0, 40}, {260, 90}, {0.5f, 0}}, "Get money");
+    gm.PurchaseMoneyBtn->object().setActive(false);
     gm.PurchasePanel = purchase;
 
     auto& start5 = ui::panel(shop.panels, "Level5StartPanel", {800, 420}, false);

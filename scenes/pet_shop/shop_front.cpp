@@ -1,7 +1,11 @@
 // The building's front: door, open and closed signs, the shop sign with its name and logo, the sale
 // board, delivery spots, the first mess, and the effects that play in the shop.
 #include "engine/audio/audio.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+#include "game/ordering/purchasing_trigger.h"
 #include "game/stocking/interact_door.h"
+#include "game/stocking/object_detection.h"
 #include "scenes/data/tables.h"
 #include "scenes/pet_shop/pet_shop.h"
 
@@ -47,6 +51,23 @@ void buildShopDoor(engine::Object& frame, const std::vector<engine::Handle<engin
     d.unlockSound = {"door_unlock", 0.4f};
 }
 
+// The building is for sale at a spot on the street in front of it, by its price board, paid from the
+// wallet.
+constexpr int kShopPrice = 100;
+
+void buildPurchasePoint(engine::Object& site) {
+    auto& point = at(site, "PurchasePoint", {3.5f, 1, -2.8f});
+    point.setLayer(game::ObjectDetection::kIgnoreRaycastLayer);
+    auto& volume = point.add<engine::BoxCollider>();
+    volume.size = {2, 2, 1.6f};
+    volume.isTrigger = true;
+    point.add<engine::RigidBody>().isKinematic = true;
+    auto& trigger = point.add<game::PurchasingTrigger>();
+    trigger.textToDisplay = "Buy this pet shop for " + std::to_string(kShopPrice) + " coins?";
+    trigger.PriceOfObject = kShopPrice;
+    trigger.purchaseKey = "PetShopPurchased";
+}
+
 }  // namespace
 
 void buildShopFront(Shop& shop) {
@@ -89,8 +110,9 @@ void buildShopFront(Shop& shop) {
     auto& board = at(
         site, "PriceBoard",
         data::vec3(table.value("priceBoard", data::Json::object()).value("position", data::Json::array())));
-    board.add<engine::Text>().text = "For sale";
+    board.add<engine::Text>().text = "For sale: " + std::to_string(kShopPrice) + " coins";
     gm.PriceBoard = board;
+    buildPurchasePoint(site);
 
     auto& spots = site.createChild("DeliverySpots");
     int n = 0;

@@ -30,6 +30,7 @@ void PurchasingTrigger::start() {
         gameManager->PurchaseMoneyBtn->onClick.addListener(self, &PurchasingTrigger::OnPurchasingMoney);
     if (!purchaseKey.empty() && world().service<engine::Store>().getInt(purchaseKey) == 1) {
         bought_ = true;
+        gameManager->PurchasedPetShop();
         completePurchase();
     }
 }
@@ -75,13 +76,13 @@ engine::Routine PurchasingTrigger::purchase() {
     if (gm.PurchasePanel) gm.PurchasePanel->setActive(false);
     gm.CashOutFlow(gm.CashOut);
     playClickSound(world(), kPurchaseSound);
+    gm.PurchasedPetShop();
     stopTypingSound();
     co_await engine::Wait{kCompleteDelay};
     completePurchase();
 }
 
 void PurchasingTrigger::completePurchase() {
-    if (gameManager) gameManager->PurchasedPetShop();
     onCompletePurchase.invoke();
     object().setActive(false);
 }

@@ -2,6 +2,7 @@
 // into the point's volume, reading the typed offer, tapping the confirm button; and what a restart keeps.
 #include <gtest/gtest.h>
 
+#include "game/core/saved_keys.h"
 #include "tests/scenes/shop_player.h"
 
 namespace {
@@ -44,6 +45,7 @@ TEST_F(PurchasePoint, WalkingInOffersTheShopAndConfirmingBuysItForGood) {
     walk({{3.5f, -5}, {3.5f, -2.8f}});
     EXPECT_FALSE(shown("Panels/PurchasePanel")) << "bought once, never offered again";
 
+    store().setInt(game::keys::tuts, 1);  // as the tutorial's last step saves it: a restart keeps the shop
     restart();
     w.run(1, kDt);
     EXPECT_FALSE(shown("Shop/PriceBoard"));

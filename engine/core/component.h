@@ -41,6 +41,9 @@ public:
     void setEnabled(bool enabled);
     /// The object is active in the hierarchy and this component is enabled.
     bool isActiveAndEnabled() const;
+    /// Its start has run (every update, fixedUpdate and physics callback of an enabled component
+    /// comes after it).
+    bool hasStarted() const { return started_; }
 
     /// Shorthands for the object's lookups.
     template <class T>
@@ -90,7 +93,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool startQueued_ = false;  // waiting in the world's start queue
+    bool startQueued_ = false;    // waiting in the world's start queue
     bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
     bool destroying_ = false;
 };

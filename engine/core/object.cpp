@@ -69,6 +69,7 @@ void Object::setParent(Object* parent, bool keepWorldPose) {
     while (oldRoot->parent_) oldRoot = oldRoot->parent_;
     uint32_t scene = oldRoot->sceneId_;
     bool persistent = oldRoot->persistent_;
+    ++world_.hierarchyEpoch_;
     detachFromParent();
     if (parent) {
         parent_ = parent;
@@ -122,7 +123,9 @@ void Object::moved() { ++world_.transformEpoch_; }
 
 void Object::setPosition(Vec3 p) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p); }
 
-Quat Object::rotation() const { return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_; }
+Quat Object::rotation() const {
+    return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
+}
 
 void Object::setRotation(Quat q) { setLocalRotation(parent_ ? parent_->rotation().inverse() * q : q); }
 

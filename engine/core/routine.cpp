@@ -54,12 +54,13 @@ void WaitUntil::await_suspend(Routine::Handle h) {
     h.promise().wait.until = std::move(condition);
 }
 
-void Routine::ChildAwaiter::await_suspend(Routine::Handle h) {
+bool Routine::ChildAwaiter::await_suspend(Routine::Handle h) {
     auto& p = h.promise();
     Scheduler* s = p.scheduler;
     suspendFor(h, WaitState::Kind::Child, 0);
     uint64_t id = s->start(p.owner, "", std::move(child)).value;
     p.wait.child = id;
+    return s->running(RoutineId{id});  // a child that ended at once: go straight on
 }
 
 Scheduler::~Scheduler() {
@@ -89,7 +90,27 @@ void Scheduler::resume(Record& r) {
     r.handle.resume();
     --depth_;
     r.running = false;
-    if (r.handle.done() || r.finished) finish(r);
+    if (r.handle.done() || r.finished) {
+        const bool ended = r.handle.done();
+        const uint64_t id = r.id;
+        finish(r);  // may free r
+        if (ended) resumeParentOf(id);
+    }
+}
+
+void Scheduler::resumeParentOf(uint64_t id) {
+    ++depth_;  // keeps records in place while the parent runs
+    for (size_t i = 0; i < records_.size(); ++i) {
+        Record& r = *records_[i];
+        if (r.finished || r.running || !r.handle) continue;
+        const WaitState& w = r.handle.promise().wait;
+        if (w.kind == WaitState::Kind::Child && w.child == id) {
+            resume(r);
+            break;
+        }
+    }
+    --depth_;
+    if (depth_ == 0) compact();
 }
 
 void Scheduler::finish(Record& r) {
@@ -159,11 +180,16 @@ bool Scheduler::due(const Record& r) const {
     if (w.frame >= clock_.frame) return false;
     switch (w.kind) {
         case WaitState::Kind::None:
-        case WaitState::Kind::Frame: return true;
-        case WaitState::Kind::ScaledTime: return clock_.time + kTimeEpsilon >= w.resumeAt;
-        case WaitState::Kind::RealTime: return clock_.unscaledTime + kTimeEpsilon >= w.resumeAt;
-        case WaitState::Kind::Until: return !w.until || w.until();
-        case WaitState::Kind::Child: return !running(RoutineId{w.child});
+        case WaitState::Kind::Frame:
+            return true;
+        case WaitState::Kind::ScaledTime:
+            return clock_.time + kTimeEpsilon >= w.resumeAt;
+        case WaitState::Kind::RealTime:
+            return clock_.unscaledTime + kTimeEpsilon >= w.resumeAt;
+        case WaitState::Kind::Until:
+            return !w.until || w.until();
+        case WaitState::Kind::Child:
+            return !running(RoutineId{w.child});
     }
     return false;
 }

@@ -38,7 +38,9 @@ public:
         Scheduler* scheduler = nullptr;
         Component* owner = nullptr;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -106,10 +108,12 @@ struct WaitUntil {
     void await_resume() const noexcept {}
 };
 
+/// The parent goes on in the frame its child ends: at once when the child ends without waiting,
+/// else right after the child's last stretch.
 struct Routine::ChildAwaiter {
     Routine child;
     bool await_ready() const noexcept { return !child; }
-    void await_suspend(Routine::Handle h);
+    bool await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}
 };
 
@@ -158,6 +162,8 @@ private:
 
     bool due(const Record& r) const;
     void resume(Record& r);
+    /// Resumes the routine waiting for the child that just ended, if it may go on now.
+    void resumeParentOf(uint64_t childId);
     void finish(Record& r);
     Record* find(uint64_t id);
     const Record* find(uint64_t id) const;

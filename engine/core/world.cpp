@@ -35,7 +35,7 @@ void World::step(float dt) {
     clock_ = {time_.time, time_.unscaledTime, time_.frameCount};
 
     runFixedSteps(scaled);
-    runStarts();
+    runStarts();  // components switched on during the fixed steps, or in a frame without any
     runHook(0);
     scheduler_.resumeDue();
     for (size_t i = 0; i < services_.size(); ++i) services_[i].second->advance(scaled);
@@ -50,18 +50,21 @@ void World::runFixedSteps(float scaledDt) {
     double step = config_.fixedDeltaTime;
     fixedAccumulator_ += scaledDt;
     int steps = 0;
-    time_.inFixedStep = true;
-    time_.deltaTime = config_.fixedDeltaTime;
     while (fixedAccumulator_ + 1e-7 >= step && steps < config_.maxFixedSteps) {
+        // Start comes before a component's first fixedUpdate and physics callback, also for one
+        // switched on by the previous step's callbacks.
+        runStarts();
+        time_.inFixedStep = true;
+        time_.deltaTime = config_.fixedDeltaTime;
         runHook(1);
         for (size_t i = 0; i < services_.size(); ++i) services_[i].second->fixedStep(config_.fixedDeltaTime);
+        time_.inFixedStep = false;
+        time_.deltaTime = scaledDt;
         fixedAccumulator_ -= step;
         ++steps;
     }
     // Past the catch-up cap the backlog is dropped rather than carried into later frames.
     if (fixedAccumulator_ >= step) fixedAccumulator_ = std::fmod(fixedAccumulator_, step);
-    time_.inFixedStep = false;
-    time_.deltaTime = scaledDt;
 }
 
 void World::runStarts() {
@@ -345,9 +348,15 @@ void World::addRoot(Object& o) { roots_.push_back(&o); }
 void World::removeRoot(Object& o) { std::erase(roots_, &o); }
 
 void World::dontDestroyOnLoad(Object& o) {
-    Object* root = &o;
-    while (root->parent_) root = root->parent_;
-    root->persistent_ = true;
+    // Only roots are kept. A child is moved to the root first rather than keeping its whole tree:
+    // its siblings (another manager under the same parent) would otherwise live on and be built
+    // again by the next load.
+    if (Object* parent = o.parent_) {
+        log_.warning("'" + o.name_ + "' is kept across scene loads: moved out of '" + parent->path() +
+                     "' to the scene root");
+        o.setParent(nullptr);
+    }
+    o.persistent_ = true;
 }
 
 Object& World::instantiate(const Template& tmpl, Object* parent) {
@@ -461,9 +470,12 @@ void World::advanceLoads() {
     if (asyncLoad_) {
         auto load = asyncLoad_;
         int total = std::max(1, config_.sceneLoadFrames);
-        --load->framesLeft;
-        load->progress = 0.9f * static_cast<float>(total - load->framesLeft) / static_cast<float>(total);
-        if (load->framesLeft <= 0) {
+        if (load->framesLeft > 0) {
+            // Loading: progress climbs to 0.9, where it stays for a frame before the switch, as
+            // loading screens expect.
+            --load->framesLeft;
+            load->progress = 0.9f * static_cast<float>(total - load->framesLeft) / static_cast<float>(total);
+        } else {
             asyncLoad_.reset();
             switchScene(load->scene);
             load->progress = 1.f;

@@ -3,10 +3,11 @@
 //
 // World::step(dt), in this order:
 //  1. scaled dt = dt x time scale; game time advances by it;
-//  2. fixed steps of 0.02 s of scaled time, as many as have accumulated (at most maxFixedSteps):
-//     fixedUpdate on every active, enabled component, then each service's fixedStep (physics and
-//     its trigger and contact callbacks);
-//  3. start for every active, enabled component that has not started;
+//  2. fixed steps of 0.02 s of scaled time, as many as have accumulated (at most maxFixedSteps),
+//     each: start for every active, enabled component that has not started, then fixedUpdate on
+//     every started one, then each service's fixedStep (physics and its trigger and contact
+//     callbacks, which reach started components only);
+//  3. start for components switched on meanwhile (or all of them in a frame without fixed steps);
 //  4. update on every active, enabled component, in creation order;
 //  5. timed routines whose wait is over resume;
 //  6. services advance (animation, tweens, navigation agents);
@@ -53,7 +54,7 @@ struct Time {
 /// Progress of an asynchronous scene load, read by loading screens each frame.
 struct SceneLoad {
     std::string scene;
-    float progress = 0;  ///< 0..1
+    float progress = 0;  ///< 0..0.9 while loading, 0.9 for at least one frame, 1 once switched
     bool isDone = false;
     int framesLeft = 0;
 };
@@ -87,7 +88,8 @@ public:
     /// (or the next frame end), so no callback is left holding a freed object.
     void destroy(Object& object);
     void destroy(Component& component);
-    /// Survives scene loads.
+    /// Survives scene loads. Only root objects are kept: a child is first moved to the scene root
+    /// (keeping its world pose), with a warning naming it and its old parent.
     void dontDestroyOnLoad(Object& object);
 
     /// Creates an object with one component (a test and tool convenience).
@@ -129,7 +131,8 @@ public:
     std::vector<std::string> sceneNames() const;
     /// Switches at the end of the current frame, or at once outside a frame.
     void loadScene(std::string name);
-    /// Loads over several frames; the returned progress is updated each frame.
+    /// Loads over sceneLoadFrames frames (progress up to 0.9), then switches at the end of the next
+    /// frame (progress 1, isDone); the returned progress is updated each frame.
     std::shared_ptr<const SceneLoad> loadSceneAsync(std::string name);
     const std::string& activeScene() const { return activeScene_; }
 
@@ -149,6 +152,8 @@ public:
     size_t objectCount() const { return objects_.size(); }
     /// Grows whenever any object's transform is set; lets physics skip re-syncing unmoved worlds.
     uint64_t transformEpoch() const { return transformEpoch_; }
+    /// Grows whenever an object changes parent; lets physics skip re-judging which body owns what.
+    uint64_t hierarchyEpoch() const { return hierarchyEpoch_; }
 
 private:
     friend class Object;
@@ -206,6 +211,7 @@ private:
     std::vector<Object*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     uint64_t transformEpoch_ = 0;
+    uint64_t hierarchyEpoch_ = 0;
     bool componentsRemoved_ = false;  // components_ holds nulls to compact at frame end
     int buildDepth_ = 0;
     int callbackDepth_ = 0;

@@ -46,7 +46,7 @@ bool Backend::pairAllowed(const Proxy& a, const Proxy& b) const {
     if (a.object == b.object || a.object->isChildOf(*b.object) || b.object->isChildOf(*a.object))
         return false;
     if (!layersCollide(a.layer, b.layer)) return false;
-    if (a.trigger && b.trigger) return false;
+    // Trigger pairs (two triggers included) report when at least one side moves with a body.
     if (a.trigger || b.trigger) return a.kind != ProxyKind::Static || b.kind != ProxyKind::Static;
     return a.kind == ProxyKind::Dynamic || b.kind == ProxyKind::Dynamic;
 }
@@ -141,6 +141,14 @@ void Backend::syncAll() {
         for (auto& b : bodies_)
             if (b->inWorld) refilter(*b->body, b->proxy);
         for (auto& c : characters_) refilter(*c->co, c->proxy);
+    }
+    if (hierarchyEpoch_ != world_.hierarchyEpoch()) {
+        // Something changed parent: colliders taken under a body, or out of one, change hands.
+        hierarchyEpoch_ = world_.hierarchyEpoch();
+        std::vector<ColliderEntry*> moved;
+        for (auto& e : colliders_)
+            if ((e->co || e->body) && bodyFor(*e->collider) != e->owner) moved.push_back(e.get());
+        if (!moved.empty()) replace(moved);
     }
     // Scenery, triggers and colliders of no body: checked every time.
     for (size_t i = 0; i < loose_.size(); ++i) {

@@ -52,6 +52,7 @@ struct Proxy {
     bool trigger = false;
     int layer = 0;
     const Object* parent = nullptr;       // as of the last filtering: pairs in one hierarchy are denied
+    Object* body = nullptr;               // the object of the body it moves with; null for scenery
     std::vector<Collider*> colliders;     // by compound child index; empty for a character
     const btVector3* velocity = nullptr;  // a dynamic body's velocity before the last step
 };
@@ -80,8 +81,10 @@ struct ColliderEntry {
     std::shared_ptr<btCollisionShape> shape;          // null when degenerate; shared by equal colliders
     btTransform offset = btTransform::getIdentity();  // shape frame in the object's pose frame
     BodyEntry* body = nullptr;                        // merged into this body's Bullet body
-    Proxy proxy;                                      // when standalone
-    std::unique_ptr<btCollisionObject> co;            // standalone object while in the world
+    BodyEntry* owner = nullptr;                       // the body it was placed with (merged or following)
+    Pose relative;  // as a member: its object's pose in the body object's frame, from local transforms
+    Proxy proxy;    // when standalone
+    std::unique_ptr<btCollisionObject> co;  // standalone object while in the world
     Pose pose;
     bool built = false;
     bool loose = false;  // listed in Backend::loose_
@@ -174,6 +177,8 @@ struct PairState {
     uint64_t seen = 0;  // the last scan that found it
     bool trigger = false;
     uint8_t unheard = 0;  // sides (1: key.a, 2: key.b) whose enter is queued but not yet delivered
+    // The objects of the colliders that touched: a body's part (a child's collider) or the proxy's own.
+    Handle<Object> partA{}, partB{};
 };
 
 /// A pair of 2D shapes that overlaps, with both objects.
@@ -236,10 +241,12 @@ private:
     };
     struct Event {
         enum class Kind { TriggerEnter, TriggerExit, Collision, TriggerEnter2D, TriggerExit2D } kind;
+        // The receiver is the collider's object and, when it differs, the object of its body.
         Handle<Object> self, other;
         Vec3 point, normal, relativeVelocity;
-        PairKey pair{};    // of a trigger enter: the pair it announces
-        uint8_t side = 0;  // the receiver's side of it (1: pair.a, 2: pair.b)
+        PairKey pair{};                          // of a trigger enter: the pair it announces
+        uint8_t side = 0;                        // the receiver's side of it (1: pair.a, 2: pair.b)
+        Handle<Object> selfBody{}, otherBody{};  // otherBody stands in for `other` once that is gone
     };
     static Event note(Event::Kind kind, Handle<Object> self, Handle<Object> other, Vec3 point = {},
                       Vec3 normal = {}, Vec3 relativeVelocity = {}) {
@@ -252,18 +259,33 @@ private:
         e.side = side;
         return e;
     }
+    /// The event of a 3D pair for the side `self` of it, with both sides' body objects.
+    static Event sideEvent(Event e, const Proxy& self, const Proxy& other) {
+        e.selfBody = Handle<Object>(self.body);
+        e.otherBody = Handle<Object>(other.body);
+        return e;
+    }
     /// Whether a trigger enter's pair still stands; marks its receiver's side as told.
     bool stillPaired(const Event& e);
 
     // Colliders and bodies (backend.cpp)
     ShapeKey keyOf(const Collider& c) const;
     void buildShape(ColliderEntry& e);
+    /// The body a collider belongs to: the nearest one on its object or above it that is in the world.
     BodyEntry* bodyFor(const Collider& c) const;
     void place(ColliderEntry& e);
+    /// Places the entries again (each with the body it now belongs to) and rebuilds every body they
+    /// leave or join, and `also`.
+    void replace(const std::vector<ColliderEntry*>& list, BodyEntry* also = nullptr);
+    /// Every collider entry on the object and below it.
+    static void collect(const Object& root, std::vector<ColliderEntry*>& out);
     void unplace(ColliderEntry& e);
     void addStandalone(ColliderEntry& e);
     void removeStandalone(ColliderEntry& e);
+    /// Places the colliders of the object again (and rebuilds the bodies concerned).
     void rebuildObject(Object& o);
+    /// The same for the object and everything below it (a body joined, left or changed kind).
+    void rebuildTree(Object& root);
     void rebuildBody(BodyEntry& b);
     bool changed(const ColliderEntry& e) const;
     /// Applies changed fields of a body and of the colliders in it.
@@ -333,6 +355,7 @@ private:
     std::vector<Event> events_;
     uint64_t stepCount_ = 0;
     uint64_t syncedFrame_ = ~0ull, syncedStep_ = ~0ull;
+    uint64_t hierarchyEpoch_ = 0;  // the world's, as of the last check of which body owns what
 };
 
 }  // namespace engine::physics_internal

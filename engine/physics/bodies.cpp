@@ -16,6 +16,18 @@ float bulletDamping(float drag, float dt) {
     return std::clamp(1 - std::pow(1 + drag * dt, -1 / dt), 0.f, 1.f);
 }
 
+// The pose of `o` in the frame of its ancestor `body` (the body's scale applied to the position),
+// from local transforms only: the body moving leaves it bitwise the same.
+Pose relativePose(const Object& o, const Object& body) {
+    Vec3 p;
+    Quat q = Quat::identity();
+    for (const Object* at = &o; at && at != &body; at = at->parent()) {
+        p = at->localPosition() + at->localRotation() * scale(at->localScale(), p);
+        q = at->localRotation() * q;
+    }
+    return {scale(body.lossyScale(), p), q.normalized()};
+}
+
 }  // namespace
 
 void Backend::add(RigidBody& rb) {
@@ -23,11 +35,11 @@ void Backend::add(RigidBody& rb) {
     auto b = std::make_unique<BodyEntry>();
     b->rb = &rb;
     b->proxy.id = nextId_++;
-    b->proxy.object = b->object = &rb.object();
+    b->proxy.object = b->proxy.body = b->object = &rb.object();
     b->proxy.velocity = &b->preStepVelocity;
     rb.entry_ = b.get();
     bodies_.push_back(std::move(b));
-    rebuildObject(rb.object());
+    rebuildTree(rb.object());  // the colliders below join it too, down to the next body
 }
 
 void Backend::remove(RigidBody& rb) {
@@ -35,11 +47,15 @@ void Backend::remove(RigidBody& rb) {
     if (!b) return;
     std::vector<Event> exits = takePairs(b->proxy.id, false);
     removeBodyFromWorld(*b);
-    for (auto& e : colliders_)
-        if (e->body == b) e->body = nullptr;
+    std::vector<ColliderEntry*> freed;
+    for (auto& e : colliders_) {
+        if (e->body != b && e->owner != b) continue;
+        e->body = e->owner = nullptr;
+        freed.push_back(e.get());
+    }
     rb.entry_ = nullptr;
     eraseEntry(bodies_, b);
-    rebuildObject(rb.object());  // its colliders become static
+    replace(freed);  // its colliders become static, or join a body further up
     deliverEach(exits);
 }
 
@@ -57,11 +73,16 @@ void Backend::checkBody(BodyEntry& b) {
     BodyParams p = paramsOf(*b.rb);
     // Read before applying fields, which take the layer in without re-judging the pairs.
     const bool relayered = regrouped(b.proxy);
-    bool reshaped =
-        p.isKinematic != b.applied.isKinematic ||
-        std::any_of(b.members.begin(), b.members.end(), [&](ColliderEntry* m) { return changed(*m); });
+    // A member below the body's object that game code moved changes the body's shape.
+    auto movedInside = [&b](const ColliderEntry* m) {
+        const Object& o = m->collider->object();
+        return &o != b.object && (!o.isChildOf(*b.object) || !(relativePose(o, *b.object) == m->relative));
+    };
+    bool reshaped = p.isKinematic != b.applied.isKinematic ||
+                    std::any_of(b.members.begin(), b.members.end(),
+                                [&](ColliderEntry* m) { return changed(*m) || movedInside(m); });
     if (reshaped)
-        rebuildObject(*b.proxy.object);
+        rebuildTree(*b.proxy.object);
     else if (!(p == b.applied))
         applyParams(b);
     if (b.inWorld && relayered && !reshaped) {  // a rebuilt body joined again already
@@ -74,21 +95,28 @@ void Backend::rebuildBody(BodyEntry& b) {
     removeBodyFromWorld(b);
     Object& o = *b.proxy.object;
     b.members.clear();
-    for (auto& comp : o.components())
-        if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->entry_ && c->entry_->body == &b)
-            b.members.push_back(c->entry_);
+    // Its colliders on its own object and on objects below it, in hierarchy order.
+    collect(o, b.members);
+    std::erase_if(b.members, [&b](const ColliderEntry* m) { return m->body != &b; });
     b.proxy.colliders.clear();
     for (ColliderEntry* m : b.members) b.proxy.colliders.push_back(m->collider);
 
+    // Each member's shape frame in the body's pose frame: members below the body's object sit where
+    // their object stands relative to it.
+    auto frameOf = [&o](ColliderEntry& m) {
+        const Object& at = m.collider->object();
+        m.relative = &at == &o ? Pose{{}, Quat::identity()} : relativePose(at, o);
+        return &at == &o ? m.offset : toBt(m.relative) * m.offset;
+    };
     btCollisionShape* shape = &b.empty;
     auto oldCompound = std::move(b.compound);
     b.offset = btTransform::getIdentity();
     if (b.members.size() == 1) {
         shape = b.members[0]->shape.get();
-        b.offset = b.members[0]->offset;
+        b.offset = frameOf(*b.members[0]);
     } else if (b.members.size() > 1) {
         b.compound = std::make_unique<btCompoundShape>();
-        for (ColliderEntry* m : b.members) b.compound->addChildShape(m->offset, m->shape.get());
+        for (ColliderEntry* m : b.members) b.compound->addChildShape(frameOf(*m), m->shape.get());
         shape = b.compound.get();
     }
     if (!b.body) {

@@ -117,12 +117,21 @@ void Backend::buildShape(ColliderEntry& e) {
 }
 
 BodyEntry* Backend::bodyFor(const Collider& c) const {
-    RigidBody* rb = c.object().get<RigidBody>();
-    return rb ? rb->entry_ : nullptr;
+    // Down to the next body: a collider on a child belongs to the nearest body above it.
+    for (const Object* o = &c.object(); o; o = o->parent())
+        if (RigidBody* rb = o->get<RigidBody>(); rb && rb->entry_) return rb->entry_;
+    return nullptr;
+}
+
+void Backend::collect(const Object& root, std::vector<ColliderEntry*>& out) {
+    for (auto& comp : root.components())
+        if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->entry_) out.push_back(c->entry_);
+    for (const Object* child : root.children()) collect(*child, out);
 }
 
 void Backend::place(ColliderEntry& e) {
     BodyEntry* b = bodyFor(*e.collider);
+    e.owner = b;
     // Meshes never join a body: Bullet moves no concave shapes.
     if (b && !e.trigger && e.shape && e.key.shape != ColliderShape::Mesh) {
         e.body = b;
@@ -146,8 +155,9 @@ void Backend::unplace(ColliderEntry& e) {
 
 void Backend::addStandalone(ColliderEntry& e) {
     Object& o = e.collider->object();
-    BodyEntry* b = bodyFor(*e.collider);
+    BodyEntry* b = e.owner;
     e.proxy.object = &o;
+    e.proxy.body = b ? b->object : nullptr;
     e.proxy.trigger = e.trigger;
     e.proxy.layer = o.layer();
     e.proxy.parent = o.parent();
@@ -192,10 +202,12 @@ void Backend::add(Collider& c) {
     c.entry_ = e.get();
     ColliderEntry& entry = *e;
     colliders_.push_back(std::move(e));
-    // A rigid body about to join (the two were added together) takes the collider in when it does;
-    // entering the world as scenery first would only be undone.
-    RigidBody* rb = c.object().get<RigidBody>();
-    if (rb && !rb->entry_ && rb->isActiveAndEnabled()) {
+    // A rigid body about to join (the two were added together, or it wakes later in the same pass)
+    // takes the collider in when it does; entering the world as scenery first would only be undone.
+    RigidBody* rb = nullptr;
+    for (const Object* o = &c.object(); o && !rb; o = o->parent())
+        if (RigidBody* r = o->get<RigidBody>(); r && (r->entry_ || r->isActiveAndEnabled())) rb = r;
+    if (rb && !rb->entry_) {
         entry.key = keyOf(c);
         entry.trigger = c.isTrigger;
         buildShape(entry);
@@ -212,13 +224,12 @@ void Backend::remove(Collider& c) {
     std::vector<Event> exits;
     if (e->co) exits = takePairs(e->proxy.id, false);
     BodyEntry* b = e->body;
-    if (b) removeBodyFromWorld(*b);
     unplace(*e);
     c.entry_ = nullptr;
     if (e->loose) std::erase(loose_, e);
     eraseEntry(colliders_, e);
     if (b) {
-        rebuildObject(c.object());
+        rebuildBody(*b);
         // A body left without colliders touches nothing from now on.
         if (b->members.empty()) exits = takePairs(b->proxy.id, false);
     }
@@ -231,12 +242,32 @@ void Backend::refresh(Collider& c) {
 
 void Backend::rebuildObject(Object& o) {
     RigidBody* rb = o.get<RigidBody>();
-    BodyEntry* b = rb ? rb->entry_ : nullptr;
     std::vector<ColliderEntry*> list;
     for (auto& comp : o.components())
         if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->entry_) list.push_back(c->entry_);
-    if (b) removeBodyFromWorld(*b);
-    std::vector<uint32_t> merged;  // standalone proxies that now belong to the body
+    replace(list, rb ? rb->entry_ : nullptr);
+}
+
+void Backend::rebuildTree(Object& root) {
+    RigidBody* rb = root.get<RigidBody>();
+    std::vector<ColliderEntry*> list;
+    collect(root, list);
+    replace(list, rb ? rb->entry_ : nullptr);
+}
+
+void Backend::replace(const std::vector<ColliderEntry*>& list, BodyEntry* also) {
+    std::vector<BodyEntry*> bodies;  // every body that loses or gains a member, rebuilt once
+    auto note = [&bodies](BodyEntry* b) {
+        if (b && std::find(bodies.begin(), bodies.end(), b) == bodies.end()) bodies.push_back(b);
+    };
+    note(also);
+    for (ColliderEntry* e : list) note(e->body);
+    std::vector<bool> had;
+    for (BodyEntry* b : bodies) {
+        had.push_back(!b->members.empty());
+        removeBodyFromWorld(*b);
+    }
+    std::vector<uint32_t> merged;  // standalone proxies that now belong to a body
     for (ColliderEntry* e : list) {
         const bool wasStandalone = e->co != nullptr;
         unplace(*e);
@@ -247,10 +278,19 @@ void Backend::rebuildObject(Object& o) {
         }
         e->trigger = e->collider->isTrigger;
         place(*e);
+        if (e->body && std::find(bodies.begin(), bodies.end(), e->body) == bodies.end()) {
+            had.push_back(!e->body->members.empty());
+            removeBodyFromWorld(*e->body);
+            bodies.push_back(e->body);
+        }
         if (wasStandalone && !e->co) merged.push_back(e->proxy.id);
     }
-    if (b) rebuildBody(*b);
     std::vector<Event> exits;
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        rebuildBody(*bodies[i]);
+        // A body left without colliders touches nothing from now on.
+        if (had[i] && bodies[i]->members.empty()) merged.push_back(bodies[i]->proxy.id);
+    }
     for (uint32_t id : merged) {
         auto more = takePairs(id, false);
         exits.insert(exits.end(), more.begin(), more.end());

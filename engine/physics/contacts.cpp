@@ -11,6 +11,17 @@ namespace {
 
 PairKey pairOf(uint32_t a, uint32_t b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }
 
+// The object of the collider of a proxy that touched: a compound body's child `index`.
+Object* partOf(const Proxy& p, int index) {
+    if (p.colliders.size() > 1 && index >= 0 && index < static_cast<int>(p.colliders.size()))
+        return &p.colliders[static_cast<size_t>(index)]->object();
+    return p.colliders.empty() ? p.object : &p.colliders.front()->object();
+}
+
+// Physics callbacks reach a component once it has started; a disabled one on an active object
+// hears them too, so that it can switch itself on in answer.
+bool hears(const Component& c) { return c.object().activeInHierarchy() && (!c.enabled() || c.hasStarted()); }
+
 struct ByKey {
     bool operator()(const auto& x, const auto& y) const { return x.key < y.key; }
 };
@@ -170,19 +181,25 @@ void Backend::scanPairs() {
         if (slot == PairIndex::kNone) {
             // New this step (in Bullet's order, which is deterministic).
             slot = addPair(c.key, a, b, trigger);
-            Handle<Object> ha(a->object), hb(b->object);
+            Handle<Object> ha(partOf(*a, c.best->m_index0)), hb(partOf(*b, c.best->m_index1));
+            const bool aFirst = a->id == c.key.a;
+            pairs_[slot].partA = aFirst ? ha : hb;
+            pairs_[slot].partB = aFirst ? hb : ha;
             if (trigger) {
                 // A side that leaves before hearing its enter hears neither, nor does its partner.
                 pairs_[slot].unheard = 3;
-                const uint8_t sideA = a->id == c.key.a ? 1 : 2;
-                enters.push_back(enterOf(Event::Kind::TriggerEnter, ha, hb, c.key, sideA));
-                enters.push_back(enterOf(Event::Kind::TriggerEnter, hb, ha, c.key, 3 - sideA));
+                const uint8_t sideA = aFirst ? 1 : 2;
+                enters.push_back(sideEvent(enterOf(Event::Kind::TriggerEnter, ha, hb, c.key, sideA), *a, *b));
+                enters.push_back(
+                    sideEvent(enterOf(Event::Kind::TriggerEnter, hb, ha, c.key, 3 - sideA), *b, *a));
             } else {
                 Vec3 va = a->velocity ? fromBt(*a->velocity) : Vec3{};
                 Vec3 vb = b->velocity ? fromBt(*b->velocity) : Vec3{};
                 Vec3 point = fromBt(c.best->getPositionWorldOnB()), normal = fromBt(c.best->m_normalWorldOnB);
-                enters.push_back(note(Event::Kind::Collision, ha, hb, point, normal, va - vb));
-                enters.push_back(note(Event::Kind::Collision, hb, ha, point, -normal, vb - va));
+                enters.push_back(
+                    sideEvent(note(Event::Kind::Collision, ha, hb, point, normal, va - vb), *a, *b));
+                enters.push_back(
+                    sideEvent(note(Event::Kind::Collision, hb, ha, point, -normal, vb - va), *b, *a));
             }
         }
         pairs_[slot].seen = scan;  // a compound body's other manifolds find it again
@@ -193,9 +210,8 @@ void Backend::scanPairs() {
         const PairState& p = pairs_[slot];
         if (!p.key.a || p.seen == scan) continue;
         if (p.trigger) {
-            Handle<Object> ha(p.a->object), hb(p.b->object);
-            events_.push_back(note(Event::Kind::TriggerExit, ha, hb));
-            events_.push_back(note(Event::Kind::TriggerExit, hb, ha));
+            events_.push_back(sideEvent(note(Event::Kind::TriggerExit, p.partA, p.partB), *p.a, *p.b));
+            events_.push_back(sideEvent(note(Event::Kind::TriggerExit, p.partB, p.partA), *p.b, *p.a));
         }
         dropPair(slot);
     }
@@ -270,10 +286,12 @@ std::vector<Backend::Event> Backend::takePairs(uint32_t id, bool is2D) {
         if (!p.key.a || (p.key.a != id && p.key.b != id)) continue;
         const uint8_t otherSide = p.key.a == id ? 2 : 1;
         if (p.trigger && !(p.unheard & otherSide)) {
-            const Proxy* other = p.key.a == id ? p.b : p.a;
-            const Proxy* gone = p.key.a == id ? p.a : p.b;
-            exits.push_back(
-                note(Event::Kind::TriggerExit, Handle<Object>(other->object), Handle<Object>(gone->object)));
+            const bool goneIsA = p.key.a == id;
+            const Proxy* other = goneIsA ? p.b : p.a;
+            const Proxy* gone = goneIsA ? p.a : p.b;
+            exits.push_back(sideEvent(
+                note(Event::Kind::TriggerExit, goneIsA ? p.partB : p.partA, goneIsA ? p.partA : p.partB),
+                *other, *gone));
         }
         dropPair(slot);
     }
@@ -301,17 +319,25 @@ bool Backend::stillPaired(const Event& e) {
 void Backend::deliver(const Event& e) {
     // An enter whose pair ended before its turn (a callback switched a party off) is not news.
     if (e.side && !stillPaired(e)) return;
+    // The part that touched, or its body's object once the part is gone.
+    auto otherNow = [&e] {
+        Object* o = e.other.get();
+        return o ? o : e.otherBody.get();
+    };
     Object* self = e.self.get();
-    Object* other = e.other.get();
-    if (!self || !other) return;
+    Object* body = e.selfBody.get();
+    Object* other = otherNow();
+    if ((!self && !body) || !other) return;
     // Handles: a callback may destroy or deactivate either object or add components.
     std::vector<Handle<Component>> targets;
-    targets.reserve(self->components().size());
-    for (auto& c : self->components()) targets.emplace_back(c.get());
+    for (Object* receiver : {self, body == self ? nullptr : body})
+        if (receiver)
+            for (auto& c : receiver->components()) targets.emplace_back(c.get());
     Contact contact{other, e.point, e.normal, e.relativeVelocity};
     for (auto& h : targets) {
         Component* c = h.get();
-        if (!c || !c->isActiveAndEnabled() || !(other = e.other.get())) continue;
+        if (!c || !hears(*c) || !(other = otherNow())) continue;
+        contact.other = other;
         switch (e.kind) {
             case Event::Kind::TriggerEnter:
                 c->onTriggerEnter(*other);

@@ -45,7 +45,7 @@ TEST(Lifecycle, RunsAwakeEnableStartBeforeFirstUpdateAndLateAfterUpdate) {
     EXPECT_EQ(j, (std::vector<std::string>{"a:awake", "a:onEnable"}));
     j.clear();
     w.step(0.02f);
-    EXPECT_EQ(j, (std::vector<std::string>{"a:start", "a:update", "a:lateUpdate"}));
+    EXPECT_EQ(j, (std::vector<std::string>{"a:start", "a:fixedUpdate", "a:update", "a:lateUpdate"}));
     j.clear();
     w.step(0.02f);
     EXPECT_EQ(j, (std::vector<std::string>{"a:fixedUpdate", "a:update", "a:lateUpdate"}));
@@ -215,7 +215,74 @@ TEST(Lifecycle, ComponentsSwitchedOnLaterStartOnceBeforeTheirFirstUpdate) {
     w.step(0.001f);
     // Starts in the order they were switched on, updates in creation order.
     EXPECT_EQ(j, (std::vector<std::string>{"o:start", "h:start", "h:update", "o:update", "h:lateUpdate",
-                                           "o:lateUpdate", "h:update", "o:update", "h:lateUpdate", "o:lateUpdate"}));
+                                           "o:lateUpdate", "h:update", "o:update", "h:lateUpdate",
+                                           "o:lateUpdate"}));
+}
+
+// Switches another probe on from inside one of its own callbacks.
+struct Switcher : Probe {
+    engine::Component* target = nullptr;
+    bool inFixed = false;
+    void fixedUpdate() override {
+        Probe::fixedUpdate();
+        if (inFixed && target && !target->enabled()) target->setEnabled(true);
+    }
+    void update() override {
+        Probe::update();
+        if (!inFixed && target && !target->enabled()) target->setEnabled(true);
+    }
+};
+
+// Start comes before everything else a frame does to a component, and the first frame runs the
+// fixed steps of every component like any later one.
+TEST(Lifecycle, StartComesBeforeTheFirstFixedUpdateAndTheFirstFrameRunsItsFixedSteps) {
+    struct Case {
+        const char* name;
+        float firstFrame;  // seconds
+        bool switchedOnInFixed;
+        std::vector<std::string> frame1, frame2;
+    };
+    // b, switched on by a's update, starts in the next frame's first fixed step.
+    const std::vector<std::string> kSecondFrame{"b:start",  "a:fixedUpdate", "b:fixedUpdate", "a:update",
+                                                "b:update", "a:lateUpdate",  "b:lateUpdate"};
+    const Case cases[] = {
+        {"a frame of one step",
+         0.02f,
+         false,
+         {"a:start", "a:fixedUpdate", "a:update", "a:lateUpdate"},
+         kSecondFrame},
+        {"a frame of two steps",
+         0.04f,
+         false,
+         {"a:start", "a:fixedUpdate", "a:fixedUpdate", "a:update", "a:lateUpdate"},
+         kSecondFrame},
+        {"a frame without a step", 0.01f, false, {"a:start", "a:update", "a:lateUpdate"}, kSecondFrame},
+        {"switched on by a fixed step",
+         0.04f,
+         true,
+         {"a:start", "a:fixedUpdate", "b:start", "a:fixedUpdate", "b:fixedUpdate", "a:update", "b:update",
+          "a:lateUpdate", "b:lateUpdate"},
+         {"a:fixedUpdate", "b:fixedUpdate", "a:update", "b:update", "a:lateUpdate", "b:lateUpdate"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> j;
+        World w;
+        auto& a = w.create("A").add<Switcher>();
+        a.journal = &j;
+        a.id = "a";
+        a.inFixed = c.switchedOnInFixed;
+        auto& b = addProbe(w.create("B"), j, "b");
+        b.setEnabled(false);
+        a.target = &b;
+        j.clear();
+        w.step(c.firstFrame);
+        std::erase(j, "b:onEnable");
+        EXPECT_EQ(j, c.frame1);
+        j.clear();
+        w.step(0.02f);
+        EXPECT_EQ(j, c.frame2);
+    }
 }
 
 }  // namespace

@@ -34,7 +34,38 @@ struct Timer : engine::Component {
         co_await Every(0.1f, 2);
         ticks.push_back(99);
     }
+    // Notes the frame in which each child ended and the frame in which the parent went on.
+    std::vector<uint64_t> ended;
+    engine::Routine Child(float seconds) {
+        if (seconds >= 0) co_await engine::Wait{seconds};
+        ended.push_back(world().time().frameCount);
+    }
+    engine::Routine Nested(float seconds) {
+        co_await Child(seconds);
+        ended.push_back(world().time().frameCount);
+        co_await Child(seconds);
+        ended.push_back(world().time().frameCount);
+    }
 };
+
+TEST(Routine, ANestedRoutineResumesItsParentInTheFrameItEnds) {
+    struct Case {
+        const char* name;
+        float childWaits;  // negative: the child ends without waiting
+    } cases[] = {
+        {"a child that waits", 0.1f}, {"a child that waits a frame", 0}, {"a child that ends at once", -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        auto& t = w.spawn<Timer>("T");
+        w.step(0.02f);
+        t.startRoutine(t.Nested(c.childWaits));
+        for (int i = 0; i < 20; ++i) w.step(0.02f);
+        ASSERT_EQ(t.ended.size(), 4u);
+        EXPECT_EQ(t.ended[1], t.ended[0]) << "the parent goes on as its first child ends";
+        EXPECT_EQ(t.ended[3], t.ended[2]) << "and as its second ends";
+    }
+}
 
 TEST(Routine, WaitResumesAfterScaledSecondsAndNeverInTheFrameItStarted) {
     World w;

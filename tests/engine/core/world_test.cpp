@@ -1,7 +1,8 @@
+#include "engine/core/world.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/event.h"
-#include "engine/core/world.h"
 
 namespace {
 
@@ -67,11 +68,43 @@ TEST(World, AsyncLoadReportsProgressAndSwitchesAtFrameEnd) {
         w.step(0.02f);
         progress.push_back(load->progress);
     }
-    EXPECT_EQ(progress.size(), 3u);
-    EXPECT_LT(progress[0], progress[1]);
-    EXPECT_FLOAT_EQ(progress.back(), 1.f);
+    // A loading screen reading the progress each frame sees it stop at 0.9 before the switch.
+    ASSERT_EQ(progress.size(), 4u);
+    EXPECT_FLOAT_EQ(progress[0], 0.3f);
+    EXPECT_FLOAT_EQ(progress[1], 0.6f);
+    EXPECT_FLOAT_EQ(progress[2], 0.9f);
+    EXPECT_FLOAT_EQ(progress[3], 1.f);
     EXPECT_EQ(w.find("InA"), nullptr);
     EXPECT_NE(w.find("InB"), nullptr);
+}
+
+// A sound player kept from under a "Managers" object: its siblings (the ledger) stay scene objects,
+// so a reload builds one ledger, not a second one beside the kept copy.
+TEST(World, KeepingAChildMovesItToTheRootAndKeepsOnlyIt) {
+    World w;
+    engine::CaptureSink log(w.log());
+    w.registerScene("Shop", [](World& world) {
+        auto& managers = world.create("Managers");
+        managers.setPosition({1, 2, 3});
+        managers.createChild("Ledger");
+        managers.createChild("SoundPlayer").setLocalPosition({1, 0, 0});
+    });
+    w.loadScene("Shop");
+    engine::Object& player = *w.find("Managers/SoundPlayer");
+    engine::Handle<engine::Object> kept(player);
+    w.dontDestroyOnLoad(player);
+    EXPECT_EQ(player.parent(), nullptr);
+    EXPECT_EQ(player.position(), (engine::Vec3{2, 2, 3})) << "keeps its world pose";
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Warning);
+    EXPECT_NE(log.lines()[0].text.find("'SoundPlayer'"), std::string::npos) << log.lines()[0].text;
+    EXPECT_NE(log.lines()[0].text.find("'Managers'"), std::string::npos) << log.lines()[0].text;
+
+    w.loadScene("Shop");
+    EXPECT_TRUE(kept);
+    int ledgers = 0;
+    w.forEachObject([&ledgers](engine::Object& o) { ledgers += o.name() == "Ledger"; });
+    EXPECT_EQ(ledgers, 1);
 }
 
 TEST(World, UnknownSceneIsAnErrorAndNothingChanges) {

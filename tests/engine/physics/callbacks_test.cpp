@@ -342,4 +342,97 @@ TEST(Triggers2D, ANeedleOverTheZonesEntersAndLeavesEachOnce) {
     EXPECT_EQ(zone3.heard.back(), "exit2D Needle");
 }
 
+// Walkers whose collider is a trigger: a trigger pair reports when at least one side has a body.
+TEST(Triggers, TriggerPairsReportWhenOneSideHasABody) {
+    enum Kind { Static, Kinematic, Dynamic };
+    struct Case {
+        const char* name;
+        Kind walker;
+        bool walkerIsTrigger;
+        bool reports;
+    } cases[] = {
+        {"a kinematic trigger into a static trigger", Kinematic, true, true},
+        {"a dynamic trigger into a static trigger", Dynamic, true, true},
+        {"a kinematic solid into a static trigger", Kinematic, false, true},
+        {"a static trigger moved into a static trigger", Static, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::testing::World w;
+        auto& zone = box(w.world(), "RouteEnd", {0, 0, 0}, {2, 2, 2}, true);
+        auto& zoneEars = zone.add<Recorder>();
+        auto& walker = box(w.world(), "Walker", {-3, 0, 0}, {0.5f, 0.5f, 0.5f}, c.walkerIsTrigger);
+        if (c.walker != Static) {
+            auto& body = walker.add<engine::RigidBody>();
+            body.isKinematic = c.walker == Kinematic;
+            body.useGravity = false;
+        }
+        auto& walkerEars = walker.add<Recorder>();
+        for (int i = 0; i < 60; ++i) {
+            walker.translate({0.1f, 0, 0});
+            w.step();
+        }
+        EXPECT_GT(walker.position().x, 2);
+        Heard none;
+        EXPECT_EQ(zoneEars.heard, (c.reports ? Heard{"enter Walker", "exit Walker"} : none));
+        EXPECT_EQ(walkerEars.heard, (c.reports ? Heard{"enter RouteEnd", "exit RouteEnd"} : none));
+    }
+}
+
+// Writes its start and every trigger and contact it hears into a shared journal.
+class Journal : public engine::Component {
+public:
+    Heard* journal = nullptr;
+    void start() override { journal->push_back(object().name() + " start"); }
+    void onTriggerEnter(Object& other) override {
+        journal->push_back(object().name() + " enter " + other.name());
+    }
+    void onCollisionEnter(const engine::Contact& c) override {
+        journal->push_back(object().name() + " hit " + c.other->name());
+    }
+};
+
+// Objects built touching each other: every callback comes after both starts.
+TEST(Callbacks, ComponentsHearNothingBeforeTheirStart) {
+    struct Case {
+        const char* name;
+        bool trigger;
+        Heard expected;
+    } cases[] = {
+        {"a crate built inside a zone",
+         true,
+         {"Zone start", "Crate start", "Zone enter Crate", "Crate enter Zone"}},
+        {"a crate built on a shelf",
+         false,
+         {"Zone start", "Crate start", "Zone hit Crate", "Crate hit Zone"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Heard journal;
+        engine::testing::World w;
+        {
+            engine::World::BuildScope scope(w.world());
+            auto& zone = box(w.world(), "Zone", {0, 0, 0}, {2, 2, 2}, c.trigger);
+            zone.add<Journal>().journal = &journal;
+            auto& crate = body(w.world(), "Crate", {0, c.trigger ? 0 : 1.49f, 0});
+            crate.add<Journal>().journal = &journal;
+        }
+        w.step(3);
+        EXPECT_EQ(journal, c.expected);
+    }
+}
+
+// A behaviour switched off still hears triggers, so that it can switch itself on in answer.
+TEST_F(TriggerScene, ADisabledBehaviourStillHearsTriggers) {
+    for (bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled ? "enabled" : "disabled");
+        zoneEars->heard.clear();
+        zoneEars->setEnabled(enabled);
+        ball->setPosition({-3, 0, 0});
+        rb(*ball).setVelocity({5, 0, 0});
+        w.step(60);
+        EXPECT_EQ(zoneEars->heard, (Heard{"enter Ball", "exit Ball"}));
+    }
+}
+
 }  // namespace

@@ -87,7 +87,12 @@ RoutineId Scheduler::start(Component* owner, std::string name, Routine routine) 
 void Scheduler::resume(Record& r) {
     r.running = true;
     ++depth_;
-    r.handle.resume();
+    if (r.owner) {
+        World::RunningScope running(r.owner->world(), r.owner);
+        r.handle.resume();
+    } else {
+        r.handle.resume();
+    }
     --depth_;
     r.running = false;
     if (r.handle.done() || r.finished) {

@@ -77,6 +77,7 @@ void World::runStarts() {
         c->startQueued_ = false;
         if (c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
+        RunningScope running(*this, c);
         c->start();
     }
     startQueue_.clear();
@@ -136,6 +137,7 @@ World::CallbackScope::~CallbackScope() {
 void World::wake(Component& c) {
     if (c.destroying_ || !c.object_->activeInHierarchy_) return;
     CallbackScope scope(*this, false);
+    RunningScope running(*this, &c);
     if (!c.awoken_) {
         c.awoken_ = true;
         c.awake();
@@ -152,6 +154,7 @@ void World::enableComponent(Component& c) {
         c.startQueued_ = true;
         startQueue_.push_back(&c);
     }
+    RunningScope running(*this, &c);
     c.onEnable();
 }
 
@@ -320,6 +323,7 @@ void World::runHook(int hook) {
             continue;
         }
         if (!c->runs(bit)) continue;
+        RunningScope running(*this, c);
         if (hook == 0) c->update();
         if (hook == 1) c->fixedUpdate();
         if (hook == 2) c->lateUpdate();
@@ -489,6 +493,7 @@ void World::switchScene(const std::string& name) {
     if (it == scenes_.end()) return;
     bool wasInFrame = inFrame_;
     inFrame_ = false;  // the old scene goes at once
+    switching_ = true;
     {
         CallbackScope callbacks(*this, true);
         auto roots = roots_;
@@ -499,6 +504,7 @@ void World::switchScene(const std::string& name) {
         BuildScope scope(*this);
         it->second(*this);
     }
+    switching_ = false;
     inFrame_ = wasInFrame;
     for (size_t i = 0; i < services_.size(); ++i) services_[i].second->sceneLoaded();
 }

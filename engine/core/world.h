@@ -135,6 +135,8 @@ public:
     /// frame (progress 1, isDone); the returned progress is updated each frame.
     std::shared_ptr<const SceneLoad> loadSceneAsync(std::string name);
     const std::string& activeScene() const { return activeScene_; }
+    /// Inside a scene switch: the old scene going, the new one being built and woken.
+    bool switchingScene() const { return switching_; }
 
     // Services
     template <class T>
@@ -148,6 +150,23 @@ public:
 
     // Routines (components start them through their own methods)
     Scheduler& scheduler() { return scheduler_; }
+
+    /// The component whose callback runs now (awake, onEnable, start, a frame hook, a routine's
+    /// stretch, a physics message); null between them. Tweens without a target started meanwhile
+    /// end with it.
+    Component* runningComponent() const { return running_; }
+    /// Makes `c` the running component while it lives; the one before comes back after.
+    class RunningScope {
+    public:
+        RunningScope(World& w, Component* c) : w_(w), before_(w.running_) { w_.running_ = c; }
+        ~RunningScope() { w_.running_ = before_; }
+        RunningScope(const RunningScope&) = delete;
+        RunningScope& operator=(const RunningScope&) = delete;
+
+    private:
+        World& w_;
+        Component* before_;
+    };
 
     size_t objectCount() const { return objects_.size(); }
     /// Grows whenever any object's transform is set; lets physics skip re-syncing unmoved worlds.
@@ -212,6 +231,8 @@ private:
     std::vector<Component*> componentDestroyQueue_;
     uint64_t transformEpoch_ = 0;
     uint64_t hierarchyEpoch_ = 0;
+    Component* running_ = nullptr;
+    bool switching_ = false;
     bool componentsRemoved_ = false;  // components_ holds nulls to compact at frame end
     int buildDepth_ = 0;
     int callbackDepth_ = 0;

@@ -20,6 +20,9 @@ constexpr size_t kCorridorPolys = 255;
 constexpr float kMovedSqr = 1e-6f;
 // Slower than this (m/s) the agent does not turn: it has no walking direction to face.
 constexpr float kTurnSpeedSqr = 0.01f;
+// Without a stopping distance, an agent this close (m, along the path) to the end stands on it: the
+// crowd slows down in proportion to the distance left and would only creep closer.
+constexpr float kArrivalSnap = 0.05f;
 
 Vec3 vec(const float* v) { return {v[0], v[1], v[2]}; }
 void put(Vec3 p, float* out) {
@@ -215,7 +218,20 @@ void NavAgent::prepare() {
     pushParams();
 }
 
+void NavAgent::arriveIfClose() {
+    if (stoppingDistance_ > 0 || stopped_ || !hasPath() || remainingDistance() > kArrivalSnap) return;
+    dtCrowdAgent& e = *mesh_->detour()->crowd().getEditableAgent(crowdIndex_);
+    if (e.corridor.getPathCount() < 1) return;
+    float end[3];
+    put(vec(e.corridor.getTarget()), end);
+    // A corridor of the end polygon alone, from the end to the end: the path is walked.
+    e.corridor.reset(e.corridor.getLastPoly(), end);
+    put(vec(end), e.npos);
+    for (float* v : {e.vel, e.nvel, e.dvel}) put(Vec3::zero(), v);
+}
+
 void NavAgent::place(float dt) {
+    arriveIfClose();
     const dtCrowdAgent& ag = *mesh_->detour()->crowd().getAgent(crowdIndex_);
     const Vec3 p = vec(ag.npos);
     if ((p - lastPlaced_).sqrLength() > kMovedSqr) standsWherePlaced_ = false;

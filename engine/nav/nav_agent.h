@@ -91,6 +91,8 @@ private:
     void prepare();
     /// After the crowd moved: places and turns the object.
     void place(float dt);
+    /// Without a stopping distance, stands on the end once close to it.
+    void arriveIfClose();
     /// Put on the crowd at `at`, from the point it was asked to stand (`from`).
     void placed(int crowdIndex, Vec3 at, Vec3 from);
 

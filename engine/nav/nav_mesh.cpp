@@ -108,6 +108,9 @@ bool NavMesh::join(NavAgent& agent, Vec3 from) {
 }
 
 void NavMesh::attach(NavAgent& agent) {
+    // The first agent after its scene loaded (the service is new): bake now, so that its first
+    // destination already has a mesh. Inside the switch the scene's load bakes once it is woken.
+    if (!baked_ && !world_.activeScene().empty() && !world_.switchingScene()) bake();
     if (std::find(agents_.begin(), agents_.end(), &agent) == agents_.end()) agents_.push_back(&agent);
     join(agent, agent.object().position());
 }

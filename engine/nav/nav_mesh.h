@@ -52,8 +52,8 @@ public:
     int agentsOnCrowd() const;
 
     void sceneLoaded() override { bake(); }
-    /// Moves the agents. A service made after its scene loaded (the first agent spawned later) bakes
-    /// here on its first frame.
+    /// Moves the agents. A service made while no scene is loaded (tools, tests) bakes here on its
+    /// first frame; one made by an agent after a scene loaded baked when that agent switched on.
     void advance(float scaledDt) override;
 
 private:

@@ -1,6 +1,8 @@
 #pragma once
-// 2D shapes for screen-space pieces (canvas units): placed by their object's world x, y, z rotation
-// and x-y lossy scale. Every fixed step the enabled 2D shapes are tested against each other; pairs in
+// 2D shapes for screen-space pieces (canvas units). On a UI piece (an object under a canvas) a shape
+// follows the rectangle as it is drawn: `offset` from the rectangle's pivot, sizes in its units,
+// turned and scaled with it. Elsewhere it is placed by its object's world x, y, z rotation and x-y
+// lossy scale. Every fixed step the enabled 2D shapes are tested against each other; pairs in
 // which at least one is a trigger get onTriggerEnter2D / onTriggerExit2D once each on both objects.
 #include <string_view>
 

@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/physics/backend.h"
+#include "engine/ui/ui_layout.h"
+#include "engine/ui/widgets.h"
 
 namespace engine::physics_internal {
 
@@ -36,8 +39,32 @@ struct Shape2D {
 
 float dot2(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 
-Shape2D shapeOf(const Collider2D& col) {
+// A shape on a UI piece, in its root canvas's units: placed on the rectangle as it is drawn, the
+// offset taken from the rectangle's pivot and the sizes in the rectangle's own units.
+Shape2D shapeOnRect(const Collider2D& col, const UiBox& box, float pixelsPerUnit) {
+    const Affine2& m = box.toScreen;
+    const float k = pixelsPerUnit > 0 ? 1 / pixelsPerUnit : 1;
+    Vec2 x{m.a * k, m.b * k}, y{m.c * k, m.d * k};
+    float lx = std::sqrt(dot2(x, x)), ly = std::sqrt(dot2(y, y));
+    Shape2D sh;
+    if (lx > 1e-6f) sh.ax = x * (1 / lx);
+    sh.ay = {-sh.ax.y, sh.ax.x};
+    sh.c = m.apply(col.offset) * k;
+    if (col.shape() == Collider2DShape::Circle) {
+        sh.circle = true;
+        sh.r = static_cast<const CircleCollider2D&>(col).radius * std::max(lx, ly);
+    } else {
+        Vec2 size = static_cast<const BoxCollider2D&>(col).size;
+        sh.half = {std::fabs(size.x) * lx * 0.5f, std::fabs(size.y) * ly * 0.5f};
+    }
+    return sh;
+}
+
+Shape2D shapeOf(const Collider2D& col, Vec2 screenSize) {
     const Object& o = col.object();
+    if (Canvas* canvas = rootCanvasOf(o))
+        if (auto box = boxOf(o, screenSize))
+            return shapeOnRect(col, *box, canvasScale(canvas->referenceSize, screenSize));
     Vec3 p = o.position(), s = o.lossyScale(), rx = o.rotation() * Vec3::right();
     Shape2D sh;
     float len = std::sqrt(rx.x * rx.x + rx.y * rx.y);
@@ -239,7 +266,8 @@ void Backend::scan2D() {
     if (colliders2D_.empty() && pairs2D_.empty()) return;
     std::vector<Shape2D> shapes;
     shapes.reserve(colliders2D_.size());
-    for (const Entry2D& e : colliders2D_) shapes.push_back(shapeOf(*e.collider));
+    const Vec2 screen = world_.service<Input>().screenSize();  // UI pieces are laid out on it
+    for (const Entry2D& e : colliders2D_) shapes.push_back(shapeOf(*e.collider, screen));
     std::vector<LivePair2D> now;
     for (size_t i = 0; i < colliders2D_.size(); ++i)
         for (size_t j = i + 1; j < colliders2D_.size(); ++j) {
@@ -338,6 +366,7 @@ void Backend::deliver(const Event& e) {
         Component* c = h.get();
         if (!c || !hears(*c) || !(other = otherNow())) continue;
         contact.other = other;
+        World::RunningScope running(world_, c);
         switch (e.kind) {
             case Event::Kind::TriggerEnter:
                 c->onTriggerEnter(*other);

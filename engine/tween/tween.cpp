@@ -10,6 +10,7 @@ bool TweenState::targetAlive() const {
     if (linkedComponent && !component) return false;
     if (linked && !link) return false;
     if (linkedToComponent && !componentLink) return false;
+    if (owned && !owner) return false;
     return true;
 }
 

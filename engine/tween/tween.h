@@ -34,10 +34,12 @@ struct TweenState {
     Handle<Component> component;
     Handle<Object> link;
     Handle<Component> componentLink;
+    Handle<Component> owner;  // the component that started a tween without a target
     bool linkedObject = false;
     bool linkedComponent = false;
     bool linked = false;
     bool linkedToComponent = false;
+    bool owned = false;
 
     std::function<void()> begin;             // captures start values when the delay is over
     std::function<void(float eased)> apply;  // writes the value at eased progress (exact at 0 and 1)

@@ -73,6 +73,15 @@ std::shared_ptr<Tweens::State> Tweens::makeOn(Object& target, float duration) {
     return s;
 }
 
+std::shared_ptr<Tweens::State> Tweens::makeOwned(float duration) {
+    auto s = make(duration);
+    if (Component* running = world_.runningComponent()) {
+        s->owner = Handle<Component>(*running);
+        s->owned = true;
+    }
+    return s;
+}
+
 TweenHandle Tweens::add(std::shared_ptr<State> s) {
     tweens_.push_back(s);
     return TweenHandle(s);
@@ -157,7 +166,7 @@ TweenHandle Tweens::color(Component& owner, Color& field, Color to, float durati
 
 TweenHandle Tweens::color(std::function<Color()> get, std::function<void(Color)> set, Color to,
                           float duration) {
-    auto s = make(duration);
+    auto s = makeOwned(duration);
     auto from = std::make_shared<Color>();
     s->begin = [get = std::move(get), from] { *from = get(); };
     s->apply = [set = std::move(set), from, to](float e) { set(mix(*from, to, e)); };
@@ -165,7 +174,7 @@ TweenHandle Tweens::color(std::function<Color()> get, std::function<void(Color)>
 }
 
 TweenHandle Tweens::number(float from, float to, float duration, std::function<void(float)> set) {
-    auto s = make(duration);
+    auto s = makeOwned(duration);
     s->apply = [set = std::move(set), from, to](float e) { set(mix(from, to, e)); };
     return add(std::move(s));
 }

@@ -1,7 +1,10 @@
 #pragma once
 // The tween service: timed changes of positions, rotations, scales, colours and numbers, advanced
 // once per frame after routines (World::service<Tweens>()). Scaled time by default, so a time
-// scale of 0 freezes them; a tween on an object ends silently when the object is destroyed.
+// scale of 0 freezes them; a tween on an object ends silently when the object is destroyed, and a
+// tween without a target (a number, a colour behind a setter) started by a component (in one of its
+// callbacks or routines) ends silently when that component is destroyed: its setter most likely
+// writes into it.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -32,9 +35,10 @@ public:
     TweenHandle scale(Object& target, float to, float duration);
     /// A colour field of a component; the tween ends when the component is destroyed.
     TweenHandle color(Component& owner, Color& field, Color to, float duration);
-    /// A colour behind a getter and setter (a material property, a light); link it to an owner if
-    /// the setter reaches into one.
+    /// A colour behind a getter and setter (a material property, a light). Ends with the component
+    /// that started it; link it to another owner if the setter reaches into one.
     TweenHandle color(std::function<Color()> get, std::function<void(Color)> set, Color to, float duration);
+    /// A number handed to a setter; ends with the component that started it.
     TweenHandle number(float from, float to, float duration, std::function<void(float)> set);
     /// Shakes the local position by up to `strength` per axis, `vibrato` moves per second, each
     /// turned away from the last by up to `randomness` degrees; ends exactly where it began.
@@ -59,6 +63,8 @@ private:
     TweenHandle add(std::shared_ptr<State> s);
     std::shared_ptr<State> make(float duration);
     std::shared_ptr<State> makeOn(Object& target, float duration);
+    /// A tween without a target, owned by the running component if any.
+    std::shared_ptr<State> makeOwned(float duration);
     TweenHandle shake(Object& target, float duration, Vec3 strength, int vibrato, float randomness,
                       bool fadeOut, bool rotation);
 

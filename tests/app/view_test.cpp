@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/mesh.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
 
 namespace {
 
@@ -73,6 +75,27 @@ TEST(View, PixelSizeGrowsWithDistance) {
     EXPECT_NEAR(client::worldUnitsPerPixel(10, 90, 1000), 0.02f, 1e-6f);
     EXPECT_NEAR(client::worldUnitsPerPixel(20, 90, 1000), 0.04f, 1e-6f);
     EXPECT_EQ(client::worldUnitsPerPixel(10, 60, 0), 0);
+}
+
+// Game code casts the pointer ray with the engine camera; the window draws with its own matrices.
+// Both must agree: a point along the ray through a pixel is drawn on that pixel.
+TEST(View, TheEngineCamerasPointerRayMeetsThePixelTheWindowDraws) {
+    engine::World w;
+    auto& cam = w.spawn<engine::Camera>("Main Camera");
+    cam.fieldOfView = 50;
+    cam.object().setPosition({1, 1.6f, -2});
+    cam.object().setEulerAngles({15, -30, 0});
+    for (engine::Vec2 screen : {engine::Vec2{1920, 1080}, engine::Vec2{1280, 720}, engine::Vec2{800, 800}}) {
+        Mat4 vp = client::perspective(cam.fieldOfView, screen.x / screen.y, cam.nearClip, cam.farClip) *
+                  client::viewFrom(cam.object().position(), cam.object().rotation());
+        for (engine::Vec2 pixel :
+             {engine::Vec2{0, 0}, screen * 0.5f, engine::Vec2{screen.x * 0.8f, screen.y * 0.1f}}) {
+            auto ray = cam.screenPointToRay(pixel, screen);
+            Vec3 ndc = client::projectPoint(vp, ray.origin + ray.direction * 7);
+            EXPECT_NEAR((ndc.x + 1) / 2 * screen.x, pixel.x, 0.05f) << screen.x << "x" << screen.y;
+            EXPECT_NEAR((ndc.y + 1) / 2 * screen.y, pixel.y, 0.05f) << screen.x << "x" << screen.y;
+        }
+    }
 }
 
 }  // namespace

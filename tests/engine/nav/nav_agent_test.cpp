@@ -62,6 +62,32 @@ TEST_F(ShopFloor, AgentWalksAroundTheRackFacingWhereItGoesAndStandsAtTheTarget) 
     }
 }
 
+// The usual arrival check, remaining distance within the stopping distance, holds once the agent
+// stands, with a stopping distance of 0 too.
+TEST_F(ShopFloor, TheRemainingDistanceReachesTheStoppingDistance) {
+    for (float stopping : {0.f, 1.f}) {
+        SCOPED_TRACE(stopping);
+        auto& a = navtest::spawnAgent(w.world(), {-5, 0, 5});
+        a.setStoppingDistance(stopping);
+        const Vec3 target{5, 0, 5};
+        ASSERT_TRUE(a.setDestination(target));
+        int frames = 0;
+        while (a.remainingDistance() > a.stoppingDistance() && frames < 500) {
+            w.step();
+            ++frames;
+        }
+        EXPECT_LT(frames, 500) << "still " << a.remainingDistance() << " m to go";
+        if (stopping == 0) {
+            EXPECT_EQ(a.remainingDistance(), 0.f);
+            EXPECT_LT(flatDistance(a.object().position(), target), 1e-3f);
+            w.step(10);
+            EXPECT_EQ(a.remainingDistance(), 0.f) << "it stays there";
+            EXPECT_LT(a.velocity().length(), 1e-3f);
+        }
+        w->destroy(a.object());
+    }
+}
+
 TEST_F(ShopFloor, PathIsKnownAtOnceFromTheAgentToTheDestination) {
     auto& a = navtest::spawnAgent(w.world(), {-5, 0, 0});
     EXPECT_FALSE(a.hasPath());

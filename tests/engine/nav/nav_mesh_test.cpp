@@ -146,17 +146,16 @@ TEST(NavMesh, BakesWhenASceneLoadsAndAnEmptySceneLogsAnError) {
     EXPECT_TRUE(w.log().contains(engine::LogLevel::Error, "no static geometry"));
 }
 
-TEST(NavMesh, AServiceMadeAfterItsSceneLoadedBakesOnItsFirstFrame) {
+TEST(NavMesh, AServiceMadeAfterItsSceneLoadedBakesAsItsFirstAgentSwitchesOn) {
     engine::testing::World w;
     w->registerScene("Shop", [](engine::World&) {});
     w->loadScene("Shop");
-    // The first customer is spawned during the day; its agent makes the service.
-    auto& agent = navtest::spawnAgent(w.world(), {2, 0, 2});
-    auto& mesh = w->service<NavMesh>();
+    auto& mesh = w->service<NavMesh>();  // made after the load: no bake yet
     mesh.setGeometrySource(
         [](engine::World&, engine::NavGeometry& g) { g = navtest::floorWith(-5, -5, 5, 5, {}); });
-    EXPECT_FALSE(agent.onMesh());
-    w.step();
+    EXPECT_FALSE(mesh.hasMesh());
+    // The first customer is spawned during the day; it stands on the mesh at once.
+    auto& agent = navtest::spawnAgent(w.world(), {2, 0, 2});
     EXPECT_TRUE(mesh.hasMesh());
     EXPECT_TRUE(agent.onMesh());
 }

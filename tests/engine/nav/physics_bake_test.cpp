@@ -74,4 +74,42 @@ TEST(NavMesh, LeavesOutCollidersNotBakedIntoNavigation) {
     }
 }
 
+// The shop's customer manager spawns its first customer right after the shop loaded and sends it
+// on its way at once: the mesh is there for that first destination.
+struct Spawner : engine::Component {
+    bool answered = false, asked = false;
+    void start() override {
+        auto& agent = navtest::spawnAgent(world(), {-5, 0, 0}, "Customer");
+        answered = agent.setDestination({5, 0, 0});
+        asked = true;
+    }
+};
+
+TEST(NavMesh, TheFirstAgentAfterALoadHasAMeshForItsFirstDestination) {
+    struct Case {
+        const char* name;
+        bool spawnInFirstFrame;  // else right after the load, before any frame
+    } cases[] = {{"spawned by a start on the first frame", true}, {"spawned right after the load", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::testing::World w;
+        w->registerScene("Shop", [&c](engine::World& world) {
+            box(world, "Floor", {0, -0.25f, 0}, {20, 0.5f, 20});
+            if (c.spawnInFirstFrame) world.spawn<Spawner>("CustomerManager");
+        });
+        w->loadScene("Shop");
+        bool answered = false;
+        if (c.spawnInFirstFrame) {
+            w.step();
+            auto* spawner = w->findComponent<Spawner>();
+            ASSERT_TRUE(spawner && spawner->asked);
+            answered = spawner->answered;
+        } else {
+            answered = navtest::spawnAgent(w.world(), {-5, 0, 0}, "Customer").setDestination({5, 0, 0});
+        }
+        EXPECT_TRUE(answered);
+        EXPECT_TRUE(w.log().lines().empty()) << w.log().lines().front().text;
+    }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/testing/test_world.h"
+#include "engine/ui/widgets.h"
 #include "physics_scene.h"
 
 namespace {
@@ -432,6 +433,58 @@ TEST_F(TriggerScene, ADisabledBehaviourStillHearsTriggers) {
         rb(*ball).setVelocity({5, 0, 0});
         w.step(60);
         EXPECT_EQ(zoneEars->heard, (Heard{"enter Ball", "exit Ball"}));
+    }
+}
+
+// A wheel's zone anchored off-centre in its panel and a needle drawn over it: 2D shapes on UI pieces
+// follow the rectangles that are drawn, not the objects' own positions.
+TEST(Triggers2D, ShapesOnUiPiecesFollowTheirLaidOutRectangles) {
+    struct Case {
+        const char* name;
+        engine::Vec2 zoneAnchor;
+        Vec3 needleAt;  // offset of the needle from the panel's centre
+        Vec3 panelScale;
+        bool meet;
+    } cases[] = {
+        {"a zone anchored at the panel's right edge, the needle drawn over it",
+         {1, 0.5f},
+         {200, 0, 0},
+         {1, 1, 1},
+         true},
+        {"the same needle beside the zone", {1, 0.5f}, {100, 0, 0}, {1, 1, 1}, false},
+        {"the panel drawn at half size, zone and needle with it",
+         {1, 0.5f},
+         {200, 0, 0},
+         {0.5f, 0.5f, 1},
+         true},
+        {"a zone at the panel's centre under the needle's object position",
+         {0.5f, 0.5f},
+         {0, 0, 0},
+         {1, 1, 1},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::testing::World w;
+        auto& canvas = w->create("Canvas");
+        canvas.add<engine::Canvas>();
+        auto& panel = canvas.createChild("Wheel");
+        panel.add<engine::UiRect>().size = {400, 400};
+        panel.setLocalScale(c.panelScale);
+        auto& zone = panel.createChild("Zone");
+        auto& zoneRect = zone.add<engine::UiRect>();
+        zoneRect.anchor = c.zoneAnchor;
+        zoneRect.size = {40, 40};
+        zone.add<engine::BoxCollider2D>().size = {40, 40};
+        auto& needle = panel.createChild("Needle");
+        needle.add<engine::UiRect>().size = {10, 10};
+        needle.setLocalPosition(c.needleAt);
+        auto& tip = needle.add<engine::CircleCollider2D>();
+        tip.radius = 5;
+        tip.isTrigger = true;
+        auto& ears = needle.add<Recorder>();
+        w.step(2);
+        EXPECT_EQ(ears.heard, (c.meet ? Heard{"enter2D Zone"} : Heard{}));
     }
 }
 

@@ -251,4 +251,85 @@ TEST_F(TweenFixture, CompletionCanStartTheNextTween) {
     EXPECT_EQ(item.localScale(), (Vec3{3, 3, 3}));
 }
 
+// Starts a tween in one of its callbacks; its setter writes into the component itself.
+struct Fader : engine::Component {
+    enum class When { Start, Update, Routine } when = When::Start;
+    bool onObject = false;  // a move of the object instead of a number
+    int* calls = nullptr;   // outlives the component
+    float alpha = 1;
+    bool started = false;
+    void begin() {
+        if (started) return;
+        started = true;
+        auto& tweens = world().service<engine::Tweens>();
+        if (onObject) {
+            Object& target = *world().find("Item");
+            tweens.move(target, {5, 0, 0}, 1).onComplete([c = calls] { ++*c; });
+        } else {
+            tweens.number(1, 0, 1, [this](float v) {
+                alpha = v;  // a freed field once the component is gone
+                ++*calls;
+            });
+        }
+    }
+    void start() override {
+        if (when == When::Start) begin();
+    }
+    void update() override {
+        if (when == When::Update) begin();
+    }
+    void awake() override {
+        if (when == When::Routine) startRoutine(Begin());
+    }
+    engine::Routine Begin() {
+        co_await engine::NextFrame{};
+        begin();
+    }
+};
+
+// A tween without a target ends with the component that started it, so no setter writes a freed
+// field; a tween on an object goes on, whoever started it.
+TEST_F(TweenFixture, ATweenWithoutATargetEndsWithTheComponentThatStartedIt) {
+    struct Case {
+        const char* name;
+        Fader::When when;
+        bool onObject;
+        bool goesOn;
+    } cases[] = {
+        {"a number started in start", Fader::When::Start, false, false},
+        {"a number started in update", Fader::When::Update, false, false},
+        {"a number started in a routine", Fader::When::Routine, false, false},
+        {"a move of another object", Fader::When::Start, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int calls = 0;
+        engine::Object* owner = nullptr;
+        Fader* fader = nullptr;
+        {
+            engine::World::BuildScope scope(w);
+            owner = &w.create("Owner");
+            fader = &owner->add<Fader>();
+            fader->when = c.when;
+            fader->onObject = c.onObject;
+            fader->calls = &calls;
+        }
+        run(0.5f);
+        ASSERT_TRUE(fader->started);
+        int before = calls;
+        w.destroy(*owner);
+        run(1.5f);
+        if (c.goesOn) {
+            EXPECT_EQ(calls, 1) << "the move completed";
+        } else {
+            EXPECT_EQ(calls, before) << "no setter call after its owner went";
+        }
+        EXPECT_EQ(tweens.activeCount(), 0);
+    }
+    int calls = 0;
+    tweens.number(0, 1, 0.5f, [&calls](float) { ++calls; });  // started by no component: runs out
+    run(1);
+    EXPECT_GE(calls, 5);
+}
+
 }  // namespace

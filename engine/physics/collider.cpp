@@ -9,8 +9,9 @@ namespace engine {
 Collider::~Collider() = default;
 
 RigidBody* Collider::attachedRigidBody() const {
-    RigidBody* rb = object().get<RigidBody>();
-    return rb && rb->isActiveAndEnabled() ? rb : nullptr;
+    for (const Object* o = &object(); o; o = o->parent())
+        if (RigidBody* rb = o->get<RigidBody>(); rb && rb->isActiveAndEnabled()) return rb;
+    return nullptr;
 }
 
 void Collider::refresh() {

@@ -1,9 +1,10 @@
 #pragma once
-// 3D colliders. A collider joins the physics world while it is active and enabled. Without a
-// RigidBody on its object it is static (it still follows its object when game code moves it); with a
-// kinematic one it moves with the object; with a dynamic one the body moves the object. Shapes scale
-// with the object's lossy scale. Field changes take effect at the next physics step or query, or at
-// once with refresh() (on a sleeping rigid body: once it wakes or is moved).
+// 3D colliders. A collider joins the physics world while it is active and enabled. It belongs to
+// the nearest RigidBody on its object or above it (down to the next body); without one it is static
+// (it still follows its object when game code moves it); with a kinematic one it moves with the
+// body; with a dynamic one the body moves the body's object. Shapes scale with the object's lossy
+// scale. Field changes take effect at the next physics step or query, or at once with refresh() (on
+// a sleeping rigid body: once it wakes or is moved).
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -33,7 +34,8 @@ public:
     bool bakedIntoNavigation = true;
 
     virtual ColliderShape shape() const = 0;
-    /// The RigidBody on the same object, if any and enabled.
+    /// The body this collider is part of: the nearest active, enabled RigidBody on its object or
+    /// above it; null for scenery.
     RigidBody* attachedRigidBody() const;
     /// Applies changed fields now rather than at the next step.
     void refresh();

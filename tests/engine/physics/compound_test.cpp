@@ -154,6 +154,7 @@ TEST(CompoundBodies, APartReparentedIntoOrOutOfABodyChangesHands) {
     }
     EXPECT_EQ(ears.heard, (Heard{"enter Crate", "exit Crate"}))
         << "the crate went through the zone with the cart";
+    EXPECT_EQ(crate.get<engine::BoxCollider>()->attachedRigidBody(), cart.get<engine::RigidBody>());
     auto hit = physics(w.world()).raycast({10, 5, 0}, {0, -1, 0}, 10);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->object, &cart) << "a ray names the body's object";
@@ -165,6 +166,7 @@ TEST(CompoundBodies, APartReparentedIntoOrOutOfABodyChangesHands) {
     hit = physics(w.world()).raycast({10, 5, 0}, {0, -1, 0}, 10);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->object, &crate) << "left where it was taken out";
+    EXPECT_EQ(crate.get<engine::BoxCollider>()->attachedRigidBody(), nullptr);
     hit = physics(w.world()).raycast({0, 5, 0}, {0, -1, 0}, 10);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->object, &cart);

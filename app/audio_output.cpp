@@ -34,10 +34,18 @@ void AudioOutput::fill(void* self, Uint8* stream, int bytes) {
                                                 bytes / static_cast<int>(sizeof(float)));
 }
 
-void AudioOutput::play(std::string_view clip, float volume) {
+void AudioOutput::play(std::string_view clip, float volume, uint64_t loop) {
+    if (!device_) return;
+    synth_.prepare(clip);  // a clip's first synthesis takes a moment: not while the device waits
+    SDL_LockAudioDevice(device_);
+    synth_.play(clip, volume, loop);
+    SDL_UnlockAudioDevice(device_);
+}
+
+void AudioOutput::keepLoops(const std::set<uint64_t>& sounding) {
     if (!device_) return;
     SDL_LockAudioDevice(device_);
-    synth_.play(clip, volume);
+    synth_.keepLoops(sounding);
     SDL_UnlockAudioDevice(device_);
 }
 

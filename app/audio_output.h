@@ -1,5 +1,5 @@
 #pragma once
-// The sound device: plays the synthesised placeholder tones through SDL audio. Without a device (no
+// The sound device: plays the synthesised sounds through SDL audio. Without a device (no
 // sound server, a test run) it stays silent and says so once.
 #include <SDL.h>
 
@@ -20,7 +20,10 @@ public:
     bool ok() const { return device_ != 0; }
     /// Why there is no device.
     const std::string& error() const { return error_; }
-    void play(std::string_view clip, float volume);
+    /// Starts a clip; `loop` is the source id of a looping clip (0 for the others).
+    void play(std::string_view clip, float volume, uint64_t loop = 0);
+    /// Stops the loops of every source not in `sounding`.
+    void keepLoops(const std::set<uint64_t>& sounding);
     void setMasterVolume(float volume);
     void setPaused(bool paused);
 

@@ -59,7 +59,7 @@ int Client::start() {
     }
 
     gui_ = std::make_unique<GuiContext>(*window_);
-    scene_ = std::make_unique<SceneRenderer>();
+    scene_ = std::make_unique<SceneRenderer>(options_.flat);
     if (!gui_->ok() || !scene_->ok()) {
         say("cannot draw: " + (gui_->ok() ? scene_->error() : std::string("ImGui's OpenGL back end failed")));
         return kExitFailure;
@@ -97,6 +97,11 @@ int Client::run() {
         double seconds = static_cast<double>(now - last) / frequency;
         last = now;
         if (frames_ > 0) stats_.record(seconds);
+        if (frames_ > 0 && options_.compareLooks > 0) {
+            (scene_->flat() ? flatLookStats_ : fullLookStats_).record(seconds);
+            scene_->setFlat(frames_ % 2 == 1);  // the looks take turns, frame by frame
+            if (elapsed_ >= options_.compareLooks) quit_ = true;
+        }
         pollEvents();
         frame(frames_ == 0 ? 0.0 : seconds);
         draw();
@@ -105,11 +110,20 @@ int Client::run() {
             if (!writeScreenshot()) return kExitFailure;
         }
         window_->swap();
+        if (options_.compareLooks > 0) glFinish();  // each frame's drawing counts in its own look
         if (world_->service<engine::Platform>().services().quitRequested()) quit_ = true;
     }
     // A closing app loses focus first, as a phone's does: the game saves its pause time and flushes.
     if (world_->hasFocus()) world_->setFocus(false);
     world_->log().info("petshop: " + stats_.describe());
+    if (options_.compareLooks > 0) {
+        FrameSummary full = fullLookStats_.summary(), flat = flatLookStats_.summary();
+        world_->log().info("petshop: full look " + fullLookStats_.describe());
+        world_->log().info("petshop: flat look " + flatLookStats_.describe());
+        if (flat.medianMs > 0)
+            world_->log().info("petshop: full over flat, median " +
+                               std::to_string(full.medianMs / flat.medianMs));
+    }
     return kExitOk;
 }
 
@@ -148,7 +162,8 @@ void Client::applyPointerLock() {
 
 void Client::playSounds() {
     auto& audio = world_->service<engine::Audio>();
-    for (const engine::PlayedSound& s : audio.take()) audio_->play(s.clip, s.volume);
+    for (const engine::PlayedSound& s : audio.take()) audio_->play(s.clip, s.volume, s.loop ? s.source : 0);
+    audio_->keepLoops(audio.loopsPlaying());
     audio_->setMasterVolume(audio.masterVolume);
     audio_->setPaused(audio.paused);
 }

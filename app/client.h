@@ -58,6 +58,7 @@ private:
     std::unique_ptr<AudioOutput> audio_;
     TextField textField_;
     FrameStats stats_;
+    FrameStats fullLookStats_, flatLookStats_;  // --compare-looks: the frames of each look
     double elapsed_ = 0;
     uint64_t frames_ = 0;
     bool quit_ = false;

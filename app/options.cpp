@@ -46,8 +46,12 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.help = true;
             continue;
         }
+        if (a == "--flat") {
+            o.flat = true;
+            continue;
+        }
         bool takesValue = a == "--screenshot" || a == "--after" || a == "--data-dir" || a == "--scene" ||
-                          a == "--seed" || a == "--windowed";
+                          a == "--seed" || a == "--windowed" || a == "--compare-looks";
         if (!takesValue) {
             p.error = "unknown argument '" + a + "'";
             return p;
@@ -72,6 +76,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.scene = v;
         } else if (a == "--seed") {
             good = parseUnsigned(v, o.seed);
+        } else if (a == "--compare-looks") {
+            good = parseSeconds(v, o.compareLooks) && o.compareLooks > 0;
         } else {
             good = parseSize(v, o.width, o.height);
         }
@@ -81,6 +87,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         }
     }
     if (afterGiven && !o.screenshot) p.error = "--after needs --screenshot";
+    if (o.flat && o.compareLooks > 0) p.error = "--compare-looks draws both looks; leave out --flat";
     return p;
 }
 
@@ -92,6 +99,9 @@ std::string usageText() {
            "  --scene NAME        the scene to start in (default: Splash, which loads PetShop)\n"
            "  --seed N            seed of the game's randomness (default 1)\n"
            "  --windowed WxH      window size in pixels (default 1280x720)\n"
+           "  --flat              plain colours only (no textures, models, lamps or shadows)\n"
+           "  --compare-looks S   run S seconds drawing the full and the flat look in turn, log both\n"
+           "                      frame times and quit\n"
            "  --help              this text\n";
 }
 

@@ -17,6 +17,8 @@ struct Options {
     int width = 1280;
     int height = 720;
     bool help = false;
+    bool flat = false;        ///< draw plain lit colours: no surfaces, models, lamps or shadow
+    double compareLooks = 0;  ///< seconds to run drawing the full and the flat look in turn, then quit
 };
 
 /// What parsing made of the arguments: options, or an error text naming the bad argument.

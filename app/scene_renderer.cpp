@@ -76,78 +76,22 @@ engine::CameraView viewCamera(const engine::RenderFrame& frame) {
     return fixed;
 }
 
-SceneRenderer::SceneRenderer()
-    : lit_(kLitVertex, kLitFragment),
-      flat_(kFlatVertex, kFlatFragment),
-      box_(upload(makeBox())),
-      sphere_(upload(makeSphere())),
-      cylinder_(upload(makeCylinder())),
-      plane_(upload(makePlane())) {}
+SceneRenderer::SceneRenderer(bool flat) : lit_(kLitVertex, kLitFragment), flat_(kFlatVertex, kFlatFragment) {
+    setFlat(flat);
+}
+
+SceneRenderer::~SceneRenderer() = default;
+
+void SceneRenderer::setFlat(bool flat) {
+    flatLook_ = flat;
+    if (!flat && !look_) look_ = std::make_unique<LookRenderer>(shapes_);
+}
 
 std::string SceneRenderer::error() const {
     if (!lit_.ok()) return lit_.error();
     if (!flat_.ok()) return flat_.error();
+    if (look_ && !look_->ok()) return look_->error();
     return sky_.error();
-}
-
-SceneRenderer::GpuMesh SceneRenderer::upload(const Mesh& mesh) {
-    GpuMesh g{makeVertexArray(), makeBuffer(), makeBuffer(), static_cast<GLsizei>(mesh.indices.size())};
-    glBindVertexArray(g.vao.get());
-    glBindBuffer(GL_ARRAY_BUFFER, g.vertices.get());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)),
-                 mesh.vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices.get());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, normal)));
-    glBindVertexArray(0);
-    return g;
-}
-
-const SceneRenderer::GpuMesh& SceneRenderer::capsule(float heightInDiameters) {
-    int tenths = static_cast<int>(std::lround(std::clamp(heightInDiameters, 1.f, 20.f) * 10));
-    auto it = capsules_.find(tenths);
-    if (it == capsules_.end())
-        it = capsules_.emplace(tenths, upload(makeCapsule(static_cast<float>(tenths) / 10))).first;
-    return it->second;
-}
-
-SceneRenderer::Placed SceneRenderer::place(ShapeKind kind, Vec3 position, Quat rotation, Vec3 size) {
-    Placed p;
-    Vec3 scale = size;
-    switch (kind) {
-        case ShapeKind::Box:
-            p.mesh = &box_;
-            break;
-        case ShapeKind::Sphere:
-            p.mesh = &sphere_;
-            break;
-        case ShapeKind::Cylinder:
-            p.mesh = &cylinder_;
-            break;
-        case ShapeKind::Plane:
-            p.mesh = &plane_;
-            scale.y = 1;
-            p.twoSided = true;
-            break;
-        case ShapeKind::Capsule: {
-            // Round caps stay round: the mesh is made for the height-to-width ratio, scaled evenly.
-            float across = std::max(size.x, size.z);
-            if (across <= 0) return {};
-            float ratio = std::clamp(size.y / across, 1.f, 20.f);
-            p.mesh = &capsule(ratio);
-            scale.y = size.y / (std::lround(ratio * 10) / 10.f);
-            break;
-        }
-    }
-    if (scale.x == 0 || scale.y == 0 || scale.z == 0) return {};
-    p.model = modelOf(position, rotation, scale);
-    p.normal = normalMatrixOf(rotation, scale);
-    return p;
 }
 
 void SceneRenderer::updateAmbient(const engine::SkyView& sky) {
@@ -161,10 +105,7 @@ void SceneRenderer::updateAmbient(const engine::SkyView& sky) {
 }
 
 void SceneRenderer::setLights(const engine::RenderFrame& frame) {
-    std::vector<engine::LightItem> lights(
-        frame.lights.begin(), frame.lights.begin() + std::min<size_t>(frame.lights.size(), kMaxLights));
-    if (frame.lights.empty())  // a scene without a light still shows its shapes
-        lights.push_back({Quat::euler({50, -30, 0}) * Vec3::forward(), {1, 0.96f, 0.9f, 1}, 0.9f});
+    std::vector<engine::LightItem> lights = sceneLights(frame);
     float dirs[kMaxLights * 3] = {}, colors[kMaxLights * 3] = {};
     for (size_t i = 0; i < lights.size(); ++i) {
         Vec3 d = lights[i].direction.normalized();
@@ -186,8 +127,7 @@ void SceneRenderer::drawLit(const Placed& p, const Mat4& viewProj, Color color) 
     glUniformMatrix3fv(lit_.uniform("uNormalMatrix"), 1, GL_FALSE, p.normal.m);
     glUniform4f(lit_.uniform("uColor"), color.r, color.g, color.b, color.a);
     if (p.twoSided) glDisable(GL_CULL_FACE);
-    glBindVertexArray(p.mesh->vao.get());
-    glDrawElements(GL_TRIANGLES, p.mesh->count, GL_UNSIGNED_INT, nullptr);
+    drawMesh(*p.mesh);
     if (p.twoSided) glEnable(GL_CULL_FACE);
 }
 
@@ -195,21 +135,23 @@ void SceneRenderer::drawFlat(const Placed& p, const Mat4& viewProj, Color color)
     Mat4 mvp = viewProj * p.model;
     glUniformMatrix4fv(flat_.uniform("uMvp"), 1, GL_FALSE, mvp.m);
     glUniform4f(flat_.uniform("uColor"), color.r, color.g, color.b, color.a);
-    glBindVertexArray(p.mesh->vao.get());
-    glDrawElements(GL_TRIANGLES, p.mesh->count, GL_UNSIGNED_INT, nullptr);
+    drawMesh(*p.mesh);
 }
 
 void SceneRenderer::draw(const engine::RenderFrame& frame, int width, int height) {
     if (!ok() || width <= 0 || height <= 0) return;
+    LookRenderer* look = flatLook_ ? nullptr : look_.get();
     engine::CameraView cam = viewCamera(frame);
     float aspect = static_cast<float>(width) / static_cast<float>(height);
+    updateAmbient(frame.sky);
+    // The sun's shadow map first: one switch of framebuffer a frame, before the view is begun.
+    if (look) look->beginFrame(frame, cam, ambient_);
     glViewport(0, 0, width, height);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     sky_.draw(frame.sky, cam.rotation, cam.fieldOfView, aspect);
 
     Mat4 viewProj = perspective(cam.fieldOfView, aspect, cam.nearClip, cam.farClip) *
                     viewFrom(cam.position, cam.rotation);
-    updateAmbient(frame.sky);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -217,6 +159,7 @@ void SceneRenderer::draw(const engine::RenderFrame& frame, int width, int height
     glFrontFace(GL_CW);  // outward winding shows clockwise through this projection
     lit_.use();
     setLights(frame);
+    if (look) look->use();
 
     std::vector<const engine::DrawItem*> clear;
     for (const engine::DrawItem& item : frame.items) {
@@ -225,8 +168,11 @@ void SceneRenderer::draw(const engine::RenderFrame& frame, int width, int height
             clear.push_back(&item);
             continue;
         }
-        if (Placed p = place(item.kind, item.position, item.rotation, item.size); p.mesh)
+        if (look) {
+            look->draw(item, viewProj);
+        } else if (Placed p = place(item.kind, item.position, item.rotation, item.size); p.mesh) {
             drawLit(p, viewProj, item.color);
+        }
     }
     drawOutlines(frame, viewProj, cam, height);
     drawEffects(frame, viewProj);
@@ -235,13 +181,20 @@ void SceneRenderer::draw(const engine::RenderFrame& frame, int width, int height
     std::sort(clear.begin(), clear.end(), [&](const engine::DrawItem* a, const engine::DrawItem* b) {
         return (a->position - cam.position).sqrLength() > (b->position - cam.position).sqrLength();
     });
-    lit_.use();
+    if (look)
+        look->use();
+    else
+        lit_.use();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const engine::DrawItem* item : clear)
-        if (Placed p = place(item->kind, item->position, item->rotation, item->size); p.mesh)
+    for (const engine::DrawItem* item : clear) {
+        if (look) {
+            look->draw(*item, viewProj);
+        } else if (Placed p = place(item->kind, item->position, item->rotation, item->size); p.mesh) {
             drawLit(p, viewProj, item->color);
+        }
+    }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);

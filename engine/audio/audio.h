@@ -1,6 +1,8 @@
 #pragma once
 // The audio model: named clips and sources. The desktop client synthesises placeholder sounds per
 // clip name; headless, sources only keep their state (is-playing ends after the clip's length).
+#include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@ struct PlayedSound {
     float volume = 1;
     bool oneShot = false;
     bool loop = false;
+    uint64_t source = 0;  ///< a looping clip's source (see Audio::loopsPlaying); 0 for the others
 };
 
 class AudioSource : public Component {
@@ -48,10 +51,17 @@ public:
     void awake() override;
     void update() override;
     void onDisable() override;
+    void onDestroy() override;
 
 private:
+    /// Keeps the audio service's list of sounding loops true: a playing, unmuted looping source is
+    /// on it (and is heard again when unmuted); anything else is off it.
+    void syncLoop();
+
     bool playing_ = false;
     float time_ = 0;
+    uint64_t id_ = 0;
+    bool sounding_ = false;  // on the service's list of loops
 };
 
 /// Master volume and the log of sounds started (what a test or the client listens to).
@@ -67,8 +77,15 @@ public:
     const std::vector<PlayedSound>& history() const { return history_; }
     void clearHistory() { history_.clear(); }
 
+    /// The sources whose looping clip is sounding now; the client stops the loops of any others.
+    const std::set<uint64_t>& loopsPlaying() const { return loops_; }
+    uint64_t newSourceId() { return ++lastSource_; }
+    void setLoopSounding(uint64_t source, bool sounding);
+
 private:
     std::vector<PlayedSound> pending_;
+    std::set<uint64_t> loops_;
+    uint64_t lastSource_ = 0;
     std::vector<PlayedSound> history_;
 };
 

@@ -44,7 +44,10 @@ void unitModel(engine::Object& unit, const Product& p) {
     bool food = p.kind == "Food";
     engine::Vec3 size = food ? engine::Vec3{0.22f, 0.3f, 0.12f} : engine::Vec3{0.3f, 0.28f, 0.3f};
     model.setLocalPosition({0, size.y / 2 + 0.01f, 0});
+    model.setLocalEulerAngles({0, 180, 0});  // the full look's models face the front of the rack
     addShape(model, size, p.colour, food ? engine::ShapeKind::Box : engine::ShapeKind::Capsule);
+    // Units live indoors, in the ceiling's shadow, where a shadow of their own would not show.
+    dress(model, food ? "FoodBag" : p.kind == "Kit" ? "KitBox" : p.name).castShadows = false;
 }
 
 void addUnit(engine::Object& unit, const Product& p) {
@@ -110,10 +113,12 @@ void boxBody(engine::Object& root, const Product& p, int itemtype, engine::Vec3 
     auto& shell = root.createChild("Body");
     shell.setLocalPosition({0, size.y / 2, 0});
     addShape(shell, size, look::kCardboard);
-    // The sticker on top shows the product's colour.
+    dress(shell, "", "cardboard");
+    // The sticker on top shows the product's colour (a printed label with its picture in the full look).
     auto& sticker = root.createChild("Sticker");
     sticker.setLocalPosition({0, size.y + 0.005f, 0});
     addShape(sticker, {size.x * 0.6f, 0.01f, size.z * 0.4f}, p.colour);
+    dress(sticker, "BoxLabel");
 }
 
 engine::Template deliveryTemplate(const Product& p, int itemtype, engine::Log& log) {
@@ -140,6 +145,7 @@ void buildBin(Shop& shop) {
     bin.setLayer(layers::Bin);
     bin.setPosition(kBinPosition);
     addShape(bin, {0.7f, 1, 0.7f}, look::kBin, engine::ShapeKind::Cylinder);
+    dress(bin, "", "metal");
     bin.add<engine::BoxCollider>().size = {0.7f, 1, 0.7f};
     auto& outline = bin.add<engine::Outline>();
     outline.setEnabled(false);

@@ -61,6 +61,7 @@ engine::Template moneyTemplate(float amount) {
         } else {
             shape(root, engine::ShapeKind::Box, {0.16f, 0.002f, 0.075f}, {0.35f, 0.65f, 0.38f, 1});
         }
+        dress(root, coin ? "Coin" : "Banknote");
     });
 }
 
@@ -142,6 +143,7 @@ void buildCheckouts(engine::Object& counterTop, game::CounterManager& counter,
         auto& body = model.createChild("Model");
         body.setLocalPosition({0, fish ? 0.2f : size.y / 2, 0});
         shape(body, fish ? engine::ShapeKind::Sphere : engine::ShapeKind::Capsule, size, p.colour);
+        dress(body, p.name);
         tappable(model, "Cloth", {0.45f, 0.45f, 0.45f});
         auto& outline = model.add<engine::Outline>();
         outline.outlineColor = engine::Color::green();

@@ -66,7 +66,8 @@ engine::Object& contextButton(Shop& shop, game::UpdateShopName& chain, std::stri
 void buildLights(Shop& shop, game::UpdateShopName& chain) {
     auto& lights = shop.site.createChild("Lights");
     for (float x : {-4.f, 0.f, 4.f})
-        for (float z : {3.f, 8.f}) block(lights, "Lamp", {x, 3.12f, z}, {1.6f, 0.05f, 0.5f}, kLamp);
+        for (float z : {3.f, 8.f})  // in the full look they glow and light the room while switched on
+            dress(block(lights, "Lamp", {x, 3.12f, z}, {1.6f, 0.05f, 0.5f}, kLamp), "", "lamp");
     lights.setActive(false);
     chain.lights = lights;
 

@@ -71,4 +71,8 @@ void buildCleaning(Shop& shop);
 /// after the name panel and the working day, whose buttons it binds.
 void buildFittings(Shop& shop);
 
+/// A customer's body: a person-sized capsule in the shirt's colour, drawn in the full look as the
+/// "Customer" model in one of its looks.
+void dressCustomer(engine::Object& body, engine::Color shirt, int variant);
+
 }  // namespace scenes::pet_shop

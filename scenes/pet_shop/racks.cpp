@@ -41,6 +41,69 @@ engine::Shape& addShape(engine::Object& o, engine::Vec3 size, engine::Color colo
     return s;
 }
 
+/// The full look's surface of a rack kind's boards and frame.
+std::string surfaceOf(const RackKind& kind) {
+    if (kind.tag == "Food") return "wood";
+    if (kind.tag == "Dog" || kind.tag == "Bird") return "metal";
+    return "";  // glass
+}
+
+constexpr engine::Color kWater{0.3f, 0.58f, 0.9f, 0.35f};
+constexpr engine::Color kGlass{0.8f, 0.95f, 0.85f, 0.2f};
+constexpr engine::Color kBars{0.42f, 0.43f, 0.46f, 1};
+
+/// Cabinet sides, top and plinth, and what the kind holds (bars, water, sand), as a sibling of the
+/// rack: the rack's own hierarchy is its slots and three fittings.
+void dressRack(engine::Object& parent, const engine::Object& rack, const RackPlace& place,
+               const RackKind& kind, float width) {
+    auto& dressing = parent.createChild(place.name + "Dressing");
+    std::string surface = surfaceOf(kind);
+    engine::Color solid{kind.colour.r, kind.colour.g, kind.colour.b, 1};
+    if (surface.empty())
+        solid =
+            kind.tag == "Fish" ? engine::Color{0.2f, 0.25f, 0.32f, 1} : engine::Color{0.25f, 0.3f, 0.22f, 1};
+    auto add = [&](std::string name, engine::Vec3 local, engine::Vec3 size, engine::Color colour,
+                   std::string skin, engine::ShapeKind shape = engine::ShapeKind::Box) {
+        auto& o = dressing.createChild(std::move(name));
+        o.setPosition(rack.transformPoint(local));
+        o.setRotation(rack.rotation());
+        auto& s = o.add<engine::Shape>();
+        s.kind = shape;
+        s.size = size;
+        s.color = colour;
+        // Racks stand indoors, under the ceiling's shadow: their trim has no sun to cast in.
+        dress(o, "", std::move(skin)).castShadows = false;
+    };
+    float h = kRackHeight / 2, d = kRackDepth;
+    for (float side : {-1.f, 1.f})
+        add("Side", {side * (width / 2 + 0.02f), 0, 0}, {0.04f, kRackHeight, d}, solid, surface);
+    add("Top", {0, h + 0.02f, 0}, {width + 0.08f, 0.04f, d}, solid, surface);
+    add("Plinth", {0, -h + (kFirstRow - 0.05f) / 2, -d / 2 + 0.03f}, {width, kFirstRow - 0.05f, 0.04f}, solid,
+        surface);
+    for (int r = 0; r < place.rows; ++r) {
+        float floor = kFirstRow + static_cast<float>(r) * kRowSpacing - h;
+        float middle = floor + kRowSpacing / 2 - 0.02f;
+        if (kind.tag == "Fish") {
+            add("Gravel", {0, floor + 0.03f, 0}, {width - 0.04f, 0.04f, d - 0.1f}, {0.85f, 0.7f, 0.5f, 1},
+                "sand");
+            add("Water", {0, middle, -0.02f}, {width - 0.04f, kRowSpacing - 0.08f, d - 0.12f}, kWater, "");
+        } else if (kind.tag == "Reptile") {
+            add("Sand", {0, floor + 0.025f, 0}, {width - 0.04f, 0.03f, d - 0.1f}, {0.95f, 0.82f, 0.55f, 1},
+                "sand");
+            add("Glass", {0, middle, -d / 2 + 0.02f}, {width - 0.04f, kRowSpacing - 0.06f, 0.02f}, kGlass,
+                "");
+        } else if (kind.tag == "Dog" || kind.tag == "Bird") {
+            int bars = place.columns * (kind.tag == "Bird" ? 6 : 4);
+            for (int b = 0; b <= bars; ++b) {
+                float x =
+                    -width / 2 + 0.05f + (width - 0.1f) * static_cast<float>(b) / static_cast<float>(bars);
+                add("Bar", {x, middle, -d / 2 + 0.03f}, {0.012f, kRowSpacing - 0.04f, 0.012f}, kBars, "",
+                    engine::ShapeKind::Cylinder);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 const RackKind& rackKind(const std::string& tag) {
@@ -79,7 +142,8 @@ game::ItemsAvailable& buildRack(engine::Object& parent, const RackPlace& place) 
             float x = (static_cast<float>(c) - static_cast<float>(place.columns - 1) / 2) * kSlotSpacing;
             float y = kFirstRow + static_cast<float>(r) * kRowSpacing - kRackHeight / 2;
             slot.setLocalPosition({x, y, -0.05f});
-            addShape(slot, {0.45f, 0.02f, 0.45f}, kind.colour);  // the board the unit stands on
+            addShape(slot, {0.45f, 0.02f, 0.45f}, kind.colour);    // the board the unit stands on
+            dress(slot, "", surfaceOf(kind)).castShadows = false;  // indoors: no sun to cast in
         }
     }
 
@@ -87,6 +151,7 @@ game::ItemsAvailable& buildRack(engine::Object& parent, const RackPlace& place) 
     auto& frame = rack.createChild("Frame");
     frame.setLocalPosition({0, 0, kRackDepth / 2 - 0.04f});
     addShape(frame, {width, kRackHeight, 0.08f}, kind.colour);
+    dress(frame, "", surfaceOf(kind)).castShadows = false;
     if (kind.door) {
         auto& door = frame.add<engine::Animator>();
         door.addState("close", 0.5f);
@@ -112,6 +177,7 @@ game::ItemsAvailable& buildRack(engine::Object& parent, const RackPlace& place) 
     auto& purchase = parent.createChild(place.name + "Purchase");
     purchase.setPosition(rack.transformPoint({0, -kRackHeight / 2, -1}));
     stock.purchasePos = purchase;
+    dressRack(parent, rack, place, kind, width);
     return stock;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/appearance.h"
 #include "engine/render/shape.h"
 #include "game/core/level_manager.h"
 #include "game/stocking/items_available.h"
@@ -20,21 +21,22 @@ struct Block {
     engine::Vec3 position;
     engine::Vec3 size;
     engine::Color colour;
+    const char* surface = "";  ///< the full look's texture
 };
 
 // The shop spans x -8..8 and z 0..12 and is 3.2 m high; the front faces -z, the door opening is
 // x -1..1 and 2.2 m high.
 constexpr Block kRoom[] = {
-    {"Floor", {0, -0.05f, 6}, {16, 0.1f, 12}, look::kFloor},
-    {"Sidewalk", {0, -0.05f, -3}, {60, 0.1f, 6}, look::kSidewalk},
-    {"Street", {0, -0.05f, -9}, {60, 0.1f, 6}, look::kStreet},
-    {"BackWall", {0, 1.6f, 12.1f}, {16.4f, 3.2f, 0.2f}, look::kWall},
-    {"LeftWall", {-8.1f, 1.6f, 6}, {0.2f, 3.2f, 12}, look::kWall},
-    {"RightWall", {8.1f, 1.6f, 6}, {0.2f, 3.2f, 12}, look::kWall},
-    {"FrontWallLeft", {-4.6f, 1.6f, -0.1f}, {7.2f, 3.2f, 0.2f}, look::kWall},
-    {"FrontWallRight", {4.6f, 1.6f, -0.1f}, {7.2f, 3.2f, 0.2f}, look::kWall},
-    {"AboveDoor", {0, 2.7f, -0.1f}, {2, 1, 0.2f}, look::kWall},
-    {"Counter", {4, 0.5f, 2.5f}, {3, 1, 0.8f}, look::kCounter},
+    {"Floor", {0, -0.05f, 6}, {16, 0.1f, 12}, look::kFloor, "wood"},
+    {"Sidewalk", {0, -0.05f, -3}, {60, 0.1f, 6}, look::kSidewalk, "paving"},
+    {"Street", {0, -0.05f, -9}, {60, 0.1f, 6}, look::kStreet, "asphalt"},
+    {"BackWall", {0, 1.6f, 12.1f}, {16.4f, 3.2f, 0.2f}, look::kWall, "plaster"},
+    {"LeftWall", {-8.1f, 1.6f, 6}, {0.2f, 3.2f, 12}, look::kWall, "plaster"},
+    {"RightWall", {8.1f, 1.6f, 6}, {0.2f, 3.2f, 12}, look::kWall, "plaster"},
+    {"FrontWallLeft", {-4.6f, 1.6f, -0.1f}, {7.2f, 3.2f, 0.2f}, look::kWall, "plaster"},
+    {"FrontWallRight", {4.6f, 1.6f, -0.1f}, {7.2f, 3.2f, 0.2f}, look::kWall, "plaster"},
+    {"AboveDoor", {0, 2.7f, -0.1f}, {2, 1, 0.2f}, look::kWall, "plaster"},
+    {"Counter", {4, 0.5f, 2.5f}, {3, 1, 0.8f}, look::kCounter, "wood"},
     {"ShopComputer", {5, 1.25f, 2.5f}, {0.5f, 0.5f, 0.3f}, {0.15f, 0.15f, 0.18f, 1}},
 };
 
@@ -69,6 +71,13 @@ void wireComputer(Shop& shop, engine::Object& computer) {
 
 }  // namespace
 
+engine::Appearance& dress(engine::Object& o, std::string model, std::string surface) {
+    auto& a = o.add<engine::Appearance>();
+    a.model = std::move(model);
+    a.surface = std::move(surface);
+    return a;
+}
+
 engine::Object& solidBlock(engine::Object& parent, std::string name, engine::Vec3 position, engine::Vec3 size,
                            engine::Color colour) {
     auto& o = parent.createChild(std::move(name));
@@ -82,8 +91,16 @@ engine::Object& solidBlock(engine::Object& parent, std::string name, engine::Vec
 
 void buildRoom(Shop& shop) {
     auto& room = shop.site.createChild("Room");
-    for (const Block& b : kRoom) solidBlock(room, b.name, b.position, b.size, b.colour);
-    if (engine::Object* computer = room.find("ShopComputer")) wireComputer(shop, *computer);
+    for (const Block& b : kRoom) {
+        engine::Object& block = solidBlock(room, b.name, b.position, b.size, b.colour);
+        if (*b.surface) dress(block, "", b.surface);
+    }
+    if (engine::Object* computer = room.find("ShopComputer")) {
+        dress(*computer, "Computer");
+        wireComputer(shop, *computer);
+    }
+    buildCeiling(room);
+    buildFacades(shop);
 
     // The door leaves swing; they are drawn but do not block the way in.
     for (const auto& leaf : shop.gm.PetShopDoor) {

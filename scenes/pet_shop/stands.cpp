@@ -77,6 +77,7 @@ void buildStands(Shop& shop, game::ObjectDetection& od, const std::vector<Produc
         auto& shape = model.add<engine::Shape>();
         shape.size = {0.5f, 0.5f, 0.3f};
         shape.color = p.colour;
+        dress(model, "", "cardboard");
         model.setActive(false);
         entry.inHand = model;
         od.things.push_back(std::move(entry));

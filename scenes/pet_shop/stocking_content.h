@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/render/appearance.h"
 #include "game/stocking/object_detection.h"
 #include "scenes/pet_shop/catalog.h"
 
@@ -21,9 +22,9 @@ void addStockingContent(Shop& shop);
 namespace layers {
 inline constexpr int Default = 0;  ///< scenery, racks, stand spaces, the counter
 inline constexpr int IgnoreRaycast = game::ObjectDetection::kIgnoreRaycastLayer;  ///< the player's capsule
-inline constexpr int Items = 8;      ///< what can be picked up: boxes, trash, cleanables
-inline constexpr int Bin = 9;        ///< the bin
-inline constexpr int ShopName = 10;  ///< the shop's name board
+inline constexpr int Items = 8;         ///< what can be picked up: boxes, trash, cleanables
+inline constexpr int Bin = 9;           ///< the bin
+inline constexpr int ShopName = 10;     ///< the shop's name board
 inline constexpr int CounterDesk = 11;  ///< the counter and what is tapped at it: products, cash, card
 inline constexpr int Computer = 12;     ///< the shop computer
 inline constexpr uint32_t bit(int layer) { return 1u << layer; }
@@ -67,12 +68,17 @@ struct RackPlace {
 /// purchase point (a sibling in front of it), under `parent`.
 game::ItemsAvailable& buildRack(engine::Object& parent, const RackPlace& place);
 
+/// Dresses the shape on `o` for the full look: a model drawn in its place and/or a surface on it.
+engine::Appearance& dress(engine::Object& o, std::string model, std::string surface = {});
+
 /// A solid box: a shape of that size and colour with a matching collision box.
 engine::Object& solidBlock(engine::Object& parent, std::string name, engine::Vec3 position, engine::Vec3 size,
                            engine::Color colour);
 
 // The parts, in the order addStockingContent runs them.
 void buildRoom(Shop& shop);
+void buildCeiling(engine::Object& room);  ///< the ceiling over the shop (its lamps are the fittings')
+void buildFacades(Shop& shop);            ///< the shop's brick front and the houses along the street
 void buildRacks(Shop& shop);
 /// The catalog's box and unit templates, the box keeper and the bin.
 void buildBoxes(Shop& shop, const std::vector<Product>& products);

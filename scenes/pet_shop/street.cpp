@@ -14,15 +14,19 @@ void buildStreet(Shop& shop) {
 
     data::Json customers = table.value("customers", data::Json::object());
     engine::Vec3 streetEnd = route.points.empty() ? engine::Vec3{} : route.points.front();
+    int variant = 0;
     for (const auto& c : customers.value("templates", data::Json::array())) {
         if (!c.is_object()) continue;
-        // A customer starts at the street end. The shirt colours in the table dress the bodies once
-        // shapes can be drawn.
-        shop.gm.Customer.emplace_back(data::text(c, "name", "Customer"), [streetEnd](engine::Object& root) {
-            root.setPosition(streetEnd);
-            root.setTag("Customer");
-            root.createChild("Body").setLocalPosition({0, 0.9f, 0});
-        });
+        // A customer starts at the street end, in the table's shirt colour and a look of its own.
+        engine::Color shirt = data::colour(c.value("shirt", data::Json::array()));
+        shop.gm.Customer.emplace_back(data::text(c, "name", "Customer"),
+                                      [streetEnd, shirt, v = variant++](engine::Object& root) {
+                                          root.setPosition(streetEnd);
+                                          root.setTag("Customer");
+                                          auto& body = root.createChild("Body");
+                                          body.setLocalPosition({0, 0.9f, 0});
+                                          dressCustomer(body, shirt, v);
+                                      });
     }
     for (const auto& v : customers.value("startPositions", data::Json::array()))
         if (v.is_number()) shop.gm.startingPosValue.push_back(v.get<float>());

@@ -29,6 +29,8 @@ TEST(Options, EveryOptionIsRead) {
     EXPECT_EQ(p.options.width, 800);
     EXPECT_EQ(p.options.height, 600);
     EXPECT_TRUE(parseOptions({"--help"}).options.help);
+    EXPECT_TRUE(parseOptions({"--flat"}).options.flat);
+    EXPECT_DOUBLE_EQ(parseOptions({"--compare-looks", "10"}).options.compareLooks, 10);
 }
 
 TEST(Options, BadArgumentsAreNamedInTheError) {
@@ -44,7 +46,9 @@ TEST(Options, BadArgumentsAreNamedInTheError) {
                                            {{"--windowed", "800x600x2"}, "800x600x2"},
                                            {{"--screenshot", "a.png", "--after", "soon"}, "soon"},
                                            {{"--screenshot", "a.png", "--after", "-1"}, "-1"},
-                                           {{"--after", "2"}, "--after needs --screenshot"}}) {
+                                           {{"--after", "2"}, "--after needs --screenshot"},
+                                           {{"--compare-looks", "0"}, "0"},
+                                           {{"--flat", "--compare-looks", "5"}, "leave out --flat"}}) {
         auto p = parseOptions(c.args);
         EXPECT_FALSE(p.ok()) << c.args[0];
         EXPECT_NE(p.error.find(c.mentions), std::string::npos) << p.error;

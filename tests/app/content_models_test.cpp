@@ -1,0 +1,78 @@
+// The shop's content against the client's model library: everything a player buys, stocks or
+// serves has a model of its own, and every surface it names has a recipe.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "app/models/model.h"
+#include "app/textures.h"
+#include "engine/render/appearance.h"
+#include "engine/render/shape.h"
+#include "engine/testing/test_world.h"
+#include "game/core/game_manager.h"
+#include "scenes/scenes.h"
+
+namespace {
+
+struct Dressing {
+    std::vector<std::string> models;  // every model named in the copy, known or not
+    std::vector<std::string> problems;
+};
+
+/// Builds a copy of the template and reads what its appearances name.
+Dressing dressingOf(engine::World& w, const engine::Template& t) {
+    Dressing d;
+    engine::Object& copy = w.instantiate(t, {}, {});
+    for (engine::Appearance* a : copy.getAllInChildren<engine::Appearance>(true)) {
+        if (!a->object().get<engine::Shape>())
+            d.problems.push_back("'" + a->object().name() + "' has an appearance but no shape to dress");
+        if (!a->model.empty()) {
+            d.models.push_back(a->model);
+            if (!client::models::findModel(a->model, a->variant))
+                d.problems.push_back("no model '" + a->model + "'");
+        }
+        if (!a->surface.empty() && !client::knownSurface(a->surface))
+            d.problems.push_back("no surface '" + a->surface + "'");
+    }
+    w.destroy(copy);
+    return d;
+}
+
+TEST(ContentModels, EveryCatalogProductAndEveryCustomerTemplateHasAModel) {
+    engine::testing::World w;
+    scenes::registerAll(w.world());
+    w->loadScene(scenes::kFirstScene);
+    w.step(5);
+    auto* gm = game::GameManager::instance.get();
+    ASSERT_NE(gm, nullptr);
+    ASSERT_FALSE(gm->AllItemData.empty());
+    for (const auto& record : gm->AllItemData) {
+        const std::string name = record.itemPrefab.name();
+        Dressing placed = dressingOf(w.world(), record.itemPrefab);
+        Dressing box = dressingOf(w.world(), record.delivery_Prefab);
+        EXPECT_TRUE(placed.problems.empty() && box.problems.empty()) << name;
+        for (const auto& p : placed.problems) ADD_FAILURE() << name << ": " << p;
+        for (const auto& p : box.problems) ADD_FAILURE() << name << " box: " << p;
+        // An animal is its own animal, not a stand-in; food comes in bags, stand kits flat-packed.
+        std::string expected = record.categoryTag == "Food"             ? "FoodBag"
+                               : name.find(" Kit") != std::string::npos ? "KitBox"
+                                                                        : name;
+        EXPECT_EQ(placed.models, std::vector<std::string>{expected}) << name;
+        EXPECT_NE(std::find(box.models.begin(), box.models.end(), "BoxLabel"), box.models.end())
+            << name << "'s box has no printed label";
+    }
+    ASSERT_FALSE(gm->Customer.empty());
+    std::set<int> looks;
+    for (const engine::Template& t : gm->Customer) {
+        Dressing d = dressingOf(w.world(), t);
+        for (const auto& p : d.problems) ADD_FAILURE() << t.name() << ": " << p;
+        EXPECT_EQ(std::count(d.models.begin(), d.models.end(), "Customer"), 1) << t.name();
+        engine::Object& copy = w->instantiate(t, {}, {});
+        if (auto* a = copy.getInChildren<engine::Appearance>(true)) looks.insert(a->variant);
+        w->destroy(copy);
+    }
+    EXPECT_EQ(looks.size(), gm->Customer.size()) << "customers look alike";
+}
+
+}  // namespace

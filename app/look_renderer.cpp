@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <unordered_set>
 
 #include "app/name_hash.h"
 #include "engine/animation/animator.h"
@@ -226,9 +227,11 @@ LookRenderer::Dressed LookRenderer::dress(const engine::DrawItem& item, const en
     if (!look->model.empty()) d.model = models::findModel(look->model, look->variant);
     if (d.model) {
         models::Pose pose = poseOf(*look, seconds + phaseOf(item.object));
-        models::Fit fit = models::fitInto(*d.model, item.size);
+        bool ownBox = look->box.x > 0 && look->box.y > 0 && look->box.z > 0;
+        models::Fit fit = models::fitInto(*d.model, ownBox ? look->box : item.size);
+        Vec3 centre = ownBox ? look->boxCentre : Vec3{};
         d.base = modelOf(item.position, item.rotation, Vec3::one()) *
-                 modelOf(fit.offset, {}, Vec3{fit.scale, fit.scale, fit.scale});
+                 modelOf(centre + fit.offset, {}, Vec3{fit.scale, fit.scale, fit.scale});
         for (const models::ModelPart& part : d.model->parts)
             d.parts.push_back(models::posePart(*d.model, part, pose));
     }
@@ -247,10 +250,17 @@ void LookRenderer::beginFrame(const engine::RenderFrame& frame, const engine::Ca
     float seconds = std::chrono::duration<float>(std::chrono::steady_clock::now() - started_).count();
     dressed_.clear();
     dressed_.reserve(frame.items.size());
+    std::unordered_set<const engine::Object*> covered;
     for (const engine::DrawItem& item : frame.items) {
         const auto* look = item.object ? item.object->get<engine::Appearance>() : nullptr;
         dressed_.push_back(dress(item, look, seconds));
+        if (look && dressed_.back().model)
+            for (const auto& part : look->covers)
+                if (part) covered.insert(part.get());
     }
+    if (!covered.empty())
+        for (size_t i = 0; i < frame.items.size(); ++i)
+            dressed_[i].covered = covered.contains(frame.items[i].object);
 
     // The shadow follows the view: the square in front of the camera.
     Vec3 ahead = camera.rotation * Vec3::forward();
@@ -278,7 +288,8 @@ void LookRenderer::beginFrame(const engine::RenderFrame& frame, const engine::Ca
 bool LookRenderer::casts(size_t i) const {
     const engine::DrawItem& item = frame_->items[i];
     const Dressed& d = dressed_[i];
-    if (item.color.a < 1 || d.glows || !d.casts) return false;  // glass and lamps let the light through
+    if (item.color.a < 1 || d.glows || !d.casts || d.covered)
+        return false;  // glass and lamps let the light through
     // The ground (floor, sidewalk, street) has nothing under it to shade.
     if (!d.model && item.position.y + item.size.y / 2 <= 0.01f) return false;
     // Only what stands in the covered square casts into it.
@@ -396,6 +407,7 @@ void LookRenderer::draw(const engine::DrawItem& item, const Mat4& viewProj) {
     const engine::DrawItem* first = frame_->items.data();
     if (&item < first || &item >= first + frame_->items.size()) return;
     const Dressed& d = dressed_[static_cast<size_t>(&item - first)];
+    if (d.covered) return;
     if (d.model) {
         drawModel(item, d, viewProj);
         return;

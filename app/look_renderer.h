@@ -56,6 +56,7 @@ private:
         float metresPerRepeat = 1;
         bool glows = false;
         bool casts = true;
+        bool covered = false;  // a figure's part whose model is drawn instead
     };
 
     /// The whole model in one mesh; each vertex carries its part's number, posed by uParts.

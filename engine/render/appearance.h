@@ -2,8 +2,10 @@
 // How the client's full look dresses the shapes of an object: a model drawn in their place, or a
 // surface (a texture) on them. The flat look (`--flat`) and headless runs ignore it.
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 
 namespace engine {
 
@@ -17,6 +19,13 @@ public:
     std::string surface;      ///< e.g. "wood", "plaster", "lamp"; empty: the shape's plain colour
     int variant = 0;          ///< picks among a model's looks (a customer's clothes and hair)
     bool castShadows = true;  ///< false for small trim whose shadow nobody would miss (bars, window frames)
+    /// The box the model fills, in the object's own axes and metres; zero: the shape's box. Its middle
+    /// lies at `boxCentre` from the object (a figure's model spans more than its torso's shape).
+    Vec3 box;
+    Vec3 boxCentre;
+    /// The other parts of a figure built of shapes (head, arms, legs) that the model stands for: the
+    /// full look draws none of their shapes.
+    std::vector<Handle<Object>> covers;
 
     /// Metres per second the object moved over the last frames (smoothed), for walk cycles.
     float speed() const { return speed_; }
@@ -25,7 +34,7 @@ public:
     /// The animator of the object or its nearest ancestor with one, whose state poses the model.
     const Animator* animator() const;
 
-    ENGINE_INSPECT(Appearance, model, surface, variant, castShadows)
+    ENGINE_INSPECT(Appearance, model, surface, variant, castShadows, box, boxCentre, covers)
 
     void onEnable() override;
     void lateUpdate() override;

@@ -75,7 +75,9 @@ engine::Object& carried(engine::Object& parent, std::string name, engine::Vec3 a
 
 engine::Template customerTemplate(std::string name, const CustomerLook& look, float arrivalRadius,
                                   int tapLayer) {
-    return engine::Template(std::move(name), [look, arrivalRadius, tapLayer](engine::Object& o) {
+    uint32_t variant = 2166136261u;  // a look of its own per name, the same every run
+    for (char c : name) variant = (variant ^ static_cast<unsigned char>(c)) * 16777619u;
+    return engine::Template(std::move(name), [look, arrivalRadius, tapLayer, variant](engine::Object& o) {
         using engine::ShapeKind;
         o.setTag("Customer");
         part(o, "Body", ShapeKind::Box, {0, 1.15f, 0}, {0.44f, 0.6f, 0.24f}, look.shirt);
@@ -136,6 +138,7 @@ engine::Template customerTemplate(std::string name, const CustomerLook& look, fl
         auto& feet = o.createChild("DirtSpawnPos");
         feet.setLocalPosition({0, 0.01f, 0});
         ai.DirtSpawnPos = feet;
+        dressCustomer(o, static_cast<int>(variant % 997));
     });
 }
 

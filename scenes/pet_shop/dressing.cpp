@@ -94,12 +94,23 @@ void tree(engine::Object& parent, Vec3 at) {
 
 }  // namespace
 
-void dressCustomer(engine::Object& body, engine::Color shirt, int variant) {
-    auto& shape = body.add<engine::Shape>();
-    shape.kind = engine::ShapeKind::Capsule;
-    shape.size = {0.5f, 1.8f, 0.5f};
-    shape.color = shirt;
-    dress(body, "Customer").variant = variant;
+void dressCustomer(engine::Object& customer, int variant) {
+    constexpr Vec3 kFigure{0.5f, 1.8f, 0.5f};  // the person the model fills, standing on the root
+    engine::Object* body = customer.find("Body");
+    if (!body || !body->get<engine::Shape>()) {
+        customer.world().log().error("customer '" + customer.name() + "' has no Body shape to dress");
+        return;
+    }
+    auto& look = dress(*body, "Customer");
+    look.variant = variant;
+    look.box = kFigure;
+    look.boxCentre = Vec3{0, kFigure.y / 2, 0} - body->localPosition();
+    for (const char* part :
+         {"Head", "Hair", "LeftArm", "RightArm", "LeftHand", "RightHand", "LeftLeg", "RightLeg"})
+        if (engine::Object* o = customer.find(part)) look.covers.emplace_back(*o);
+    // What customers carry and hand over.
+    for (auto [name, model] : {std::pair{"Cash", "Banknote"}, {"Card", "Card"}, {"JetBox", "Carrier"}})
+        if (engine::Object* o = customer.find(name); o && o->get<engine::Shape>()) dress(*o, model);
 }
 
 void buildCeiling(engine::Object& room) {

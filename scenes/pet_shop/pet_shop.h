@@ -71,8 +71,9 @@ void buildCleaning(Shop& shop);
 /// after the name panel and the working day, whose buttons it binds.
 void buildFittings(Shop& shop);
 
-/// A customer's body: a person-sized capsule in the shirt's colour, drawn in the full look as the
-/// "Customer" model in one of its looks.
-void dressCustomer(engine::Object& body, engine::Color shirt, int variant);
+/// Dresses a customer for the full look: its "Body" shape becomes the "Customer" model in one of its
+/// looks (standing for the head, hair, arms, hands and legs beside it, where there are such shapes),
+/// and its cash, card and pet carrier get theirs.
+void dressCustomer(engine::Object& customer, int variant);
 
 }  // namespace scenes::pet_shop

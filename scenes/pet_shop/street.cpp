@@ -1,5 +1,6 @@
 // The street in front of the shop: the walking route from one street end to the other, and the
 // customers the controller's spawn runs send along it.
+#include "engine/render/shape.h"
 #include "scenes/data/tables.h"
 #include "scenes/pet_shop/pet_shop.h"
 
@@ -25,7 +26,11 @@ void buildStreet(Shop& shop) {
                                           root.setTag("Customer");
                                           auto& body = root.createChild("Body");
                                           body.setLocalPosition({0, 0.9f, 0});
-                                          dressCustomer(body, shirt, v);
+                                          auto& shape = body.add<engine::Shape>();
+                                          shape.kind = engine::ShapeKind::Capsule;
+                                          shape.size = {0.5f, 1.8f, 0.5f};
+                                          shape.color = shirt;
+                                          dressCustomer(root, v);
                                       });
     }
     for (const auto& v : customers.value("startPositions", data::Json::array()))

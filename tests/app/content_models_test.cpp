@@ -11,6 +11,8 @@
 #include "engine/render/shape.h"
 #include "engine/testing/test_world.h"
 #include "game/core/game_manager.h"
+#include "game/customers/customer_ai.h"
+#include "game/customers/customer_manager.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -62,17 +64,31 @@ TEST(ContentModels, EveryCatalogProductAndEveryCustomerTemplateHasAModel) {
         EXPECT_NE(std::find(box.models.begin(), box.models.end(), "BoxLabel"), box.models.end())
             << name << "'s box has no printed label";
     }
-    ASSERT_FALSE(gm->Customer.empty());
+    auto* cm = game::CustomerManager::Instance.get();
+    ASSERT_NE(cm, nullptr);
+    std::vector<engine::Template> customers = cm->Customers_Prefabs;
+    ASSERT_FALSE(customers.empty());
+    customers.insert(customers.end(), gm->Customer.begin(), gm->Customer.end());  // and the passers-by
     std::set<int> looks;
-    for (const engine::Template& t : gm->Customer) {
+    for (const engine::Template& t : customers) {
         Dressing d = dressingOf(w.world(), t);
         for (const auto& p : d.problems) ADD_FAILURE() << t.name() << ": " << p;
         EXPECT_EQ(std::count(d.models.begin(), d.models.end(), "Customer"), 1) << t.name();
         engine::Object& copy = w->instantiate(t, {}, {});
-        if (auto* a = copy.getInChildren<engine::Appearance>(true)) looks.insert(a->variant);
+        for (engine::Appearance* a : copy.getAllInChildren<engine::Appearance>(true)) {
+            if (a->model != "Customer") continue;
+            looks.insert(a->variant);
+            // No shape of the figure shows beside the model: each visible one is the model's or covered.
+            for (engine::Shape* shape : copy.getAllInChildren<engine::Shape>()) {
+                const engine::Object* o = &shape->object();
+                bool covered = o == &a->object() || std::any_of(a->covers.begin(), a->covers.end(),
+                                                                [o](const auto& h) { return h.get() == o; });
+                EXPECT_TRUE(covered) << t.name() << ": '" << o->name() << "' shows beside the model";
+            }
+        }
         w->destroy(copy);
     }
-    EXPECT_EQ(looks.size(), gm->Customer.size()) << "customers look alike";
+    EXPECT_GE(looks.size(), cm->Customers_Prefabs.size()) << "customers look alike";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "scenes/scenes.h"
 
 #include "game/core/scene_names.h"
+#include "scenes/battle/battle.h"
 #include "scenes/front_end.h"
 #include "scenes/pet_shop/pet_shop.h"
 
@@ -14,8 +15,8 @@ void registerAll(engine::World& world) {
     world.registerScene(names::MainMenu, front_end::buildMainMenu);
     // The second menu plays the shop under its own name.
     world.registerScene(names::GamePlay, pet_shop::build);
-    // Until the wheel battle is built, its scene says so and leads back to the menu.
-    world.registerScene(names::spin_GamePlay, front_end::buildSpinPlaceholder);
+    world.registerScene(battle::kStartScene, battle::buildStart);
+    world.registerScene(names::spin_GamePlay, battle::build);
 }
 
 }  // namespace scenes

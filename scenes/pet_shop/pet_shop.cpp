@@ -38,6 +38,7 @@ void build(engine::World& world) {
     buildNamePanel(shop);
     buildSetupTasks(shop);
     buildSettings(shop);
+    buildBattleEntry(shop);
     buildPanels(shop);
     addOrderingContent(shop);
     addStockingContent(shop);

@@ -63,6 +63,8 @@ void buildPricePanel(Shop& shop);
 void buildNamePanel(Shop& shop);
 void buildSetupTasks(Shop& shop);
 void buildSettings(Shop& shop);
+/// The pause screen's button into the wheel battle.
+void buildBattleEntry(Shop& shop);
 void buildPanels(Shop& shop);
 /// The mess spawner, its templates, spots and dirt bar, the paper, the bin's volume and the Use/Take
 /// actions on the mess; after the stocking content (the bin, the player's eye and hand).

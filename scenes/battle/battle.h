@@ -1,0 +1,41 @@
+#pragma once
+// The wheel battle's two scenes: the start screen with its loading bar ("spin_Start") and the battle
+// itself ("spin_GamePlay"): the squad grid, the enemy formations, the screens.
+#include "engine/core/template.h"
+#include "engine/core/world.h"
+#include "game/battle/mini_boss_gm.h"
+#include "scenes/data/tables.h"
+
+namespace scenes::battle {
+
+inline constexpr const char* kStartScene = game::kBattleStartScene;
+inline constexpr const char* kSceneName = game::kBattleScene;
+
+void buildStart(engine::World& world);
+void build(engine::World& world);
+
+// ---- the pieces ----
+inline constexpr int kCadreLayer = 8;
+inline constexpr int kGroundLayer = 9;
+
+/// The stats of a unit level from the table.
+struct UnitStats {
+    int damage = 1, health = 10, hit_coin = 1;
+    float time_between_hit = 1.2f;
+    engine::Color colour = engine::Color::white();
+};
+UnitStats monsterStats(const data::Json& table, int level);
+UnitStats warriorStats(const data::Json& table, int level);
+
+/// A monster figure of that level, its body tagged "Player" or "Enemy".
+engine::Object& monsterFigure(engine::Object& parent, const data::Json& table, int level, bool enemy,
+                              const engine::Template& coinText);
+/// A warrior figure with its bow and three arrows.
+engine::Object& warriorFigure(engine::Object& parent, const data::Json& table, int level, bool enemy,
+                              const engine::Template& coinText);
+/// The coins of a hit, floating up over the unit.
+engine::Template coinTextTemplate();
+/// The formation of each level, in order.
+std::vector<engine::Template> levelTemplates(const data::Json& table);
+
+}  // namespace scenes::battle

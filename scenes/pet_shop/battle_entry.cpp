@@ -13,7 +13,7 @@ void buildBattleEntry(Shop& shop) {
     }
     engine::World* w = &shop.world;
     engine::Handle<engine::Object> panel(*pause);
-    ui::button(*pause, "WheelBattle", {ui::kTopRight, {-20, -20}, {240, 80}, {1, 1}}, "Wheel Battle",
+    ui::button(*pause, "WheelBattle", {ui::kBottom, {0, 150}, {300, 80}, {0.5f, 0}}, "Wheel Battle",
                {0.85f, 0.2f, 0.15f, 1})
         .onClick.addListener([w, panel] {
             if (panel) panel->setActive(false);

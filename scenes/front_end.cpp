@@ -3,6 +3,7 @@
 #include "engine/render/sky.h"
 #include "engine/state/store.h"
 #include "game/ads/ads_manager.h"
+#include "game/battle/mini_boss_gm.h"
 #include "game/core/game_play_manager.h"
 #include "game/core/loading_manager.h"
 #include "game/core/main_menu_manager.h"
@@ -103,7 +104,7 @@ void buildUiScreens(engine::World& world) {
     });
     engine::World* w = &world;
     menuButton(main, "WheelBattle", {0, 20}, "Wheel battle",
-               [w] { w->loadSceneAsync(game::scene_names::spin_GamePlay); });
+               [w] { w->loadSceneAsync(game::kBattleStartScene); });
     menuButton(
         main, "Reset", {0, -100}, "Start over",
         [self] {
@@ -230,17 +231,6 @@ void buildMainMenu(engine::World& world) {
     loadingPanel.object().setActive(false);
     loadingManager.LoadingPanel = loadingPanel.object();
     loadingManager.fillImage = fill;
-}
-
-void buildSpinPlaceholder(engine::World& world) {
-    engine::World::BuildScope scope(world);
-    auto& canvas = backdrop(world, "WheelBattle", 0);
-    ui::text(canvas, "Title", {ui::kCentre, {0, 120}, {1600, 120}}, "Wheel battle", 100);
-    ui::text(canvas, "Notice", {ui::kCentre, {0, 0}, {1600, 70}},
-             "The wheel battle is not built yet: coming soon.", 44);
-    engine::World* w = &world;
-    menuButton(canvas, "Back", {0, -160}, "Back to the menu",
-               [w] { w->loadSceneAsync(game::scene_names::UiScreens); });
 }
 
 }  // namespace scenes::front_end

@@ -1,6 +1,6 @@
 #pragma once
 // The scenes around the shop: the splash that starts a run, the menu "UiScreens", the second menu
-// "MainMenu" with its loading screen, and the stand-in for the wheel battle until it is built.
+// "MainMenu" with its loading screen.
 #include "engine/core/world.h"
 
 namespace scenes::front_end {
@@ -8,7 +8,6 @@ namespace scenes::front_end {
 void buildSplash(engine::World& world);
 void buildUiScreens(engine::World& world);
 void buildMainMenu(engine::World& world);
-void buildSpinPlaceholder(engine::World& world);
 
 /// A settings switch: an "Off" and an "On" button at one place, one shown at a time; `icons` gets
 /// {off, on}. Tapping the shown one calls `tapOff` (the Off icon) or `tapOn` (the On icon).

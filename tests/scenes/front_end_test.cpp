@@ -193,16 +193,16 @@ TEST(Menu, TheLoadingTextShowsTheWholePercent) {
     EXPECT_EQ(game::loadingText(0.999f), " 99%");
 }
 
-TEST(Menu, TheWheelBattleSaysItIsComingAndLeadsBack) {
+TEST(Menu, TheWheelBattleOpensItsStartScreenWhichLeadsToTheShop) {
     Game g("UiScreens");
     g.w.step();
     EXPECT_TRUE(g.click("Menu/MainPanel/WheelBattle"));
     g.w.run(0.3f);
-    ASSERT_EQ(g.w->activeScene(), "spin_GamePlay");
-    EXPECT_NE(g.text("WheelBattle/Notice").find("coming soon"), std::string::npos);
-    EXPECT_TRUE(g.click("WheelBattle/Back"));
-    g.w.run(0.3f);
-    EXPECT_EQ(g.w->activeScene(), "UiScreens");
+    ASSERT_EQ(g.w->activeScene(), "spin_Start");
+    g.w.run(4.5f);
+    EXPECT_TRUE(g.click("StartScreen/BackToShop"));
+    g.w.run(0.5f);
+    EXPECT_EQ(g.w->activeScene(), "PetShop");
 }
 
 TEST(Menu, QuitAsksTheAppToQuit) {

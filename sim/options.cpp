@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "engine/platform/culture.h"
 #include "scenes/scenes.h"
 
 namespace sim {
@@ -61,6 +62,14 @@ std::string setLog(Options& o, std::string_view v) {
     return {};
 }
 
+std::string setClock(Options& o, std::string_view v) {
+    engine::DateTime t;
+    if (!engine::Culture::enUS().parseGeneral(v, t))
+        return "--clock needs a date and time such as \"12/24/2026 8:00:00 AM\"";
+    o.clock = t;
+    return {};
+}
+
 const std::map<std::string_view, Setter>& valued() {
     static const std::map<std::string_view, Setter> table{
         {"--scene",
@@ -79,6 +88,7 @@ const std::map<std::string_view, Setter>& valued() {
         {"--frames", setFrames},
         {"--log", setLog},
         {"--days", setDays},
+        {"--clock", setClock},
     };
     return table;
 }
@@ -163,6 +173,8 @@ Runs a scene of the game without a window.
   --days N         days the autopilot plays, 1 or more
   --json           the autopilot's lines as one JSON object each
   --progress       the autopilot draws a progress bar on stderr
+  --clock TIME     the wall clock starts at TIME ("12/24/2026 8:00:00 AM") and runs
+                   with the game's unscaled time (default: the real clock)
   --log LEVEL      log lines at or above LEVEL go to stderr: info, warning, error
                    or off (default: warning); never to stdout
   --help           show this text

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/log/log.h"
+#include "engine/platform/date_time.h"
 
 namespace sim {
 
@@ -23,6 +24,7 @@ struct Options {
     std::optional<int> days;  ///< days the autopilot plays
     bool json = false;        ///< the autopilot's lines as JSON objects
     bool progress = false;    ///< the autopilot draws a progress bar on stderr
+    std::optional<engine::DateTime> clock;                  ///< none: the real wall clock
     engine::LogLevel logLevel = engine::LogLevel::Warning;  ///< lines at or above it go to stderr
     bool help = false;
 };

@@ -51,6 +51,7 @@ int runProgram(const Options& options, std::istream& in, std::FILE* out) {
     so.scene = options.scene;
     so.seed = options.seed;
     so.dt = options.dt;
+    so.clock = options.clock;
     so.logEcho = echoTo(options.logLevel);
     std::optional<Session> session;
     try {

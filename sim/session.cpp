@@ -40,6 +40,7 @@ Session::Session(SessionOptions options) : options_(std::move(options)) {
                                     ")");
     world_->service<engine::Store>();      // opened before the scene, as the game's first read would
     world_->service<engine::UiService>();  // routes the pointer to widgets, as in the desktop client
+    if (options_.clock) world_->service<engine::Platform>().useGameTimeClock(*options_.clock);
     input_ = std::make_unique<InputDriver>(*world_);
     world_->loadScene(options_.scene);
 }
@@ -62,13 +63,14 @@ void Session::keepLogLine(const engine::LogLine& line) {
 
 const std::unordered_map<std::string_view, Session::Command>& Session::commands() {
     static const std::unordered_map<std::string_view, Command> table{
-        {"step", &Session::step},     {"load", &Session::load},     {"time", &Session::time},
-        {"focus", &Session::focus},   {"log", &Session::log},       {"quit", &Session::quit},
-        {"find", &Session::find},     {"object", &Session::object}, {"component", &Session::component},
-        {"text", &Session::text},     {"image", &Session::image},   {"button", &Session::button},
-        {"click", &Session::click},   {"press", &Session::press},   {"release", &Session::release},
-        {"slider", &Session::slider}, {"type", &Session::type},     {"state", &Session::state},
-        {"input", &Session::input},   {"aim", &Session::aim},
+        {"step", &Session::step},     {"load", &Session::load},       {"time", &Session::time},
+        {"focus", &Session::focus},   {"log", &Session::log},         {"quit", &Session::quit},
+        {"find", &Session::find},     {"object", &Session::object},   {"component", &Session::component},
+        {"text", &Session::text},     {"image", &Session::image},     {"button", &Session::button},
+        {"click", &Session::click},   {"press", &Session::press},     {"release", &Session::release},
+        {"slider", &Session::slider}, {"type", &Session::type},       {"state", &Session::state},
+        {"input", &Session::input},   {"aim", &Session::aim},         {"clock", &Session::clock},
+        {"hash", &Session::hash},     {"methods", &Session::methods}, {"call", &Session::call},
     };
     return table;
 }

@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "engine/core/world.h"
 #include "engine/log/log.h"
+#include "engine/platform/date_time.h"
 #include "sim/input_driver.h"
 #include "sim/json_values.h"
 #include "sim/player_eye.h"
@@ -24,6 +26,8 @@ struct SessionOptions {
     std::filesystem::path dataDir;  ///< saved state lives here (required)
     uint64_t seed = 1;
     float dt = 1.f / 60.f;  ///< seconds per frame
+    /// The wall clock starts here and runs with the game's unscaled time; none: the real clock.
+    std::optional<engine::DateTime> clock;
     /// Registers the scenes the session can load (default: every scene of the game).
     std::function<void(engine::World&)> registerScenes;
     /// Receives every log line as it is written (the program echoes them to stderr).
@@ -74,11 +78,16 @@ private:
     Json focus(const Request& r);
     Json log(const Request& r);
     Json quit(const Request& r);
+    Json clock(const Request& r);
+    Json hash(const Request& r);
     Json timeFields() const;
     // Objects and components (session_objects.cpp)
     Json find(const Request& r);
     Json object(const Request& r);
     Json component(const Request& r);
+    // Bound operations (session_methods.cpp)
+    Json methods(const Request& r);
+    Json call(const Request& r);
     // Widgets (session_widgets.cpp)
     Json text(const Request& r);
     Json image(const Request& r);
@@ -95,6 +104,8 @@ private:
     Json aim(const Request& r);
 
     engine::Object& objectAt(const Request& r, std::string_view field = "path") const;
+    /// The component named by "component" (or `nameField`) and "index" on the object at "path".
+    engine::Component& componentAt(const Request& r, std::string_view nameField) const;
     template <class T>
     T& widgetAt(const Request& r, std::string_view what) const;
 

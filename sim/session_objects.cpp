@@ -71,22 +71,25 @@ Json Session::object(const Request& r) {
             {"components", std::move(components)}};
 }
 
-Json Session::component(const Request& r) {
+engine::Component& Session::componentAt(const Request& r, std::string_view nameField) const {
     engine::Object& o = objectAt(r);
-    std::string type = r.text("name");
+    std::string type = r.text(nameField);
     int64_t index = r.optInteger("index", 0, 1'000'000).value_or(0);
     int64_t seen = 0;
-    for (auto& c : o.components()) {
-        if (c->typeName() != type || seen++ < index) continue;
-        return {{"path", pathOf(o)},
-                {"name", type},
-                {"enabled", c->enabled()},
-                {"activeAndEnabled", c->isActiveAndEnabled()},
-                {"fields", JsonInspector::fieldsOf(*c)}};
-    }
+    for (auto& c : o.components())
+        if (c->typeName() == type && seen++ == index) return *c;
     if (seen > 0) throw CommandError("'" + pathOf(o) + "' has only " + std::to_string(seen) + " " + type);
     throw CommandError("'" + pathOf(o) + "' has no component " + type + " (it has: " + componentList(o) +
                        ")");
+}
+
+Json Session::component(const Request& r) {
+    engine::Component& c = componentAt(r, "name");
+    return {{"path", pathOf(c.object())},
+            {"name", std::string(c.typeName())},
+            {"enabled", c.enabled()},
+            {"activeAndEnabled", c.isActiveAndEnabled()},
+            {"fields", JsonInspector::fieldsOf(c)}};
 }
 
 }  // namespace sim

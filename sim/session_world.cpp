@@ -1,6 +1,8 @@
 // Session commands about the world as a whole: stepping, scenes, time, focus, the log, quitting.
 #include <cmath>
 
+#include "engine/platform/culture.h"
+#include "engine/platform/platform.h"
 #include "engine/state/store.h"
 #include "sim/session.h"
 
@@ -9,6 +11,7 @@ namespace sim {
 namespace {
 constexpr int64_t kMaxFramesPerStep = 100'000'000;
 constexpr int kMaxLoadFrames = 10'000;
+constexpr double kMaxClockAdvance = 1e10;  // seconds, about three centuries either way
 
 // Game time to the microsecond: the frame sums carry float noise no reader wants to see.
 Json seconds(double t) { return jsonNumber(std::round(t * 1e6) / 1e6); }
@@ -80,6 +83,29 @@ Json Session::log(const Request&) {
     unread_.clear();
     droppedLines_ = 0;
     return answer;
+}
+
+Json Session::clock(const Request& r) {
+    auto& platform = world_->service<engine::Platform>();
+    const engine::Culture culture = engine::Culture::enUS();
+    std::optional<engine::DateTime> start;
+    if (auto text = r.optText("set")) {
+        engine::DateTime t;
+        if (!culture.parseGeneral(*text, t))
+            throw CommandError("'set' must be a date and time such as \"12/24/2026 8:00:00 AM\"");
+        start = t;
+    }
+    std::optional<double> advance = r.optNumber("advance");
+    if (advance && !(std::fabs(*advance) <= kMaxClockAdvance))
+        throw CommandError("'advance' must be a number of seconds within +-1e10");
+    // Either one fixes the clock; from the real clock, an advance starts at the real time.
+    if (start || advance) {
+        engine::GameTimeClock* fixed = platform.gameTimeClock();
+        if (!fixed) fixed = &platform.useGameTimeClock(platform.now());
+        if (start) fixed->set(*start);
+        if (advance) fixed->advance(*advance);
+    }
+    return {{"clock", culture.formatGeneral(platform.now())}, {"fixed", platform.gameTimeClock() != nullptr}};
 }
 
 Json Session::quit(const Request&) {

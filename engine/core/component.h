@@ -9,6 +9,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/inspect.h"
 #include "engine/core/math.h"
+#include "engine/core/methods.h"
 #include "engine/core/routine.h"
 
 namespace engine {
@@ -59,6 +60,8 @@ public:
 
     virtual std::string_view typeName() const { return "Component"; }
     virtual void inspect(Inspector&) {}
+    /// Adds the bound operations (ENGINE_METHODS) that buttons, events and tools may call.
+    virtual void methods(BoundMethods&) {}
 
     // Lifecycle and messages, called by the world. The base per-frame callbacks mark themselves as
     // not overridden the first time they run, so the frame loop skips them from then on (do not call

@@ -100,14 +100,16 @@ void Inspector::fields(std::string_view names, T&... values) {
 }  // namespace engine
 
 /// Inside a component class: its type name and its inspectable fields.
-#define ENGINE_INSPECT(Type, ...)                                                  \
-public:                                                                            \
-    std::string_view typeName() const override { return #Type; }                   \
+#define ENGINE_INSPECT(Type, ...)                                \
+public:                                                          \
+    static constexpr std::string_view kTypeName = #Type;         \
+    std::string_view typeName() const override { return #Type; } \
     void inspect(engine::Inspector& in) override { in.fields(#__VA_ARGS__, __VA_ARGS__); }
 
 /// Inside a component class without fields worth showing.
-#define ENGINE_TYPE(Type) \
-public:                   \
+#define ENGINE_TYPE(Type)                                \
+public:                                                  \
+    static constexpr std::string_view kTypeName = #Type; \
     std::string_view typeName() const override { return #Type; }
 
 /// Inside a plain record (a list element of a component field).

@@ -39,6 +39,7 @@ public:
 
     ENGINE_INSPECT(MinimapFinder, destination, lineWidth, updateRate, yOffset, linePoints, startWidth,
                    endWidth, lineShown)
+    ENGINE_METHODS(MinimapFinder, UpdateDestination, HideLine, ShowLine, ShowPath)
 
     /// The object tagged "Path" becomes the destination.
     void UpdateDestination();
@@ -89,6 +90,7 @@ public:
 
     ENGINE_INSPECT(FPSMovement, gravity, speed, LookSpeed, jumpHeight, minRotationX, maxRotationX, shouldMove,
                    pitch_, yaw_, velocityY_)
+    ENGINE_METHODS(FPSMovement, SetChild, UnParent)
 
     void SetChild(engine::Object& parent);
     void UnParent();

@@ -20,6 +20,8 @@ public:
     engine::Handle<engine::Text> currencyText;
 
     ENGINE_INSPECT(CurrencyManager, startingCurrency, currentCurrency, currencyKey, currencyText)
+    ENGINE_METHODS(CurrencyManager, GetCurrentCurrency, AddCurrency, SubtractCurrency, ResetCurrency,
+                   SaveCurrency, LoadCurrency, UpdateCurrencyText)
 
     int GetCurrentCurrency() const { return currentCurrency; }
     void AddCurrency(int amount);
@@ -41,6 +43,7 @@ public:
     engine::Handle<engine::Text> currencyText;
 
     ENGINE_INSPECT(CurrencyTextUpdater, currencyText)
+    ENGINE_METHODS(CurrencyTextUpdater, UpdateCurrencyText)
 
     void UpdateCurrencyText();
 

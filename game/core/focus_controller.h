@@ -18,6 +18,7 @@ public:
     engine::Handle<engine::Component> OD;  ///< the player's look-ray component
 
     ENGINE_INSPECT(FocusController, RigCanvas, controlsPanel, Fp, OD)
+    ENGINE_METHODS(FocusController, StartingFocusing, StartingFocus, EndingFocus)
 
     /// The counter view starts: hide the controls panel, switch the player and the look rays off.
     void StartingFocusing();
@@ -49,6 +50,7 @@ public:
 
     ENGINE_INSPECT(CameraFocus, FocusTimer, Priority, ControlsCanvas, Cm, OD, OffControls, OnControls,
                    StartDelay, StartEventDelay, EndEventDelay, EndManually, VirtualCameraFocus, DisableAtEnd)
+    ENGINE_METHODS(CameraFocus, Focus, FocusEnd)
 
     void Focus();
     void FocusEnd();

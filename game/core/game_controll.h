@@ -15,6 +15,7 @@ public:
     engine::Handle<engine::Slider> volumeSlider;
 
     ENGINE_INSPECT(GameControll, player, inventory, playerSpawnPoint, hideCursor, volumeSlider, paused)
+    ENGINE_METHODS(GameControll, PauseGame, Respawn, ConfigureApply, DropItem)
 
     void PauseGame();
     void Respawn();

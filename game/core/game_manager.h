@@ -75,6 +75,11 @@ public:
                    CompletePanel, PurchasePanel, Level5StartPanel, Level5RewardPanel, CustomerPaneHolder,
                    YesBtn, PurchaseMoneyBtn, CashIn, CashOut, SenstivitySlider, SoundOnOff, MusicOnOff, clip,
                    PaperCleanNum, FootCleanNum, GarbageCleanNum, objectiveManager, stopSpawnRequested)
+    ENGINE_METHODS(GameManager, GetImageIndex, ActiveCompletePanel, PurchasedPetShop, CashOutFlow, PauseBtn,
+                   ResumeBtn, restart, LoadScene, backtoMenu, FunNextBtn, EnableDisablePlayer,
+                   openCloseComputer, DisablePaperToClean, setDoorTag, DisplayCustomerPanel,
+                   SetRewardPanelPref, AddReward, OPenCloseShopTag, EnableCustomer, StopSpawningCustomers,
+                   EnableDisableforSomtime, SoundHanle)
 
     // Called by other parts in code.
     int GetImageIndex(std::string_view name) const;

@@ -26,6 +26,7 @@ public:
     engine::Handle<engine::Text> setprice_txt;
 
     ENGINE_INSPECT(PriceSetter, Type, itemName, setprice_txt)
+    ENGINE_METHODS(PriceSetter, SetPrice, LoadPrice, PriceToDefault)
 
     /// Opens the price panel for the shelf's product, unless the shelf is empty.
     void SetPrice();

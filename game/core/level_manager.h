@@ -57,6 +57,9 @@ public:
                    task_txt, taskno, day_txt, Day, PS, SetPricePanel, setPrice_img, Naming_txt, Cost_txt,
                    Profit_txt, price_txt, Profit2_txt, MarketPrice_txt, marketprice, profit, cost,
                    setPrice_slider, tempPriceSetter, temp_price_name, ItemPrices, allow)
+    ENGINE_METHODS(LevelManager, CashSetter, UpdateFillAmount, UpdateLevel, LoadDay, UpdateDay, TaskStart,
+                   TaskDone, TutorialPanelOnOff, Closing, SetPrice, SliderValueChange, PlusPrice, MinusPrice,
+                   PriceOk, PriceUpdate, ProfitCheck, SavePrice)
 
     // Money, level, day and the tutorial chain.
     void UpdateCash();

@@ -23,6 +23,7 @@ public:
 
     ENGINE_INSPECT(LicenseItem, levelno, Unlock_txt, LockImage, purchased, Name, PurchaseAmount, Owned,
                    Purchase)
+    ENGINE_METHODS(LicenseItem, Purchased, Check, LicenseItemCheck)
 
     void Purchased();
     void Check();

@@ -34,6 +34,8 @@ public:
 
     ENGINE_INSPECT(LogoNameHandler, newdawn, Tasks_txt, maxTasks, currentTasks, Current, ticks, currentindex,
                    Selected_logo, sprites, SR, TM, IF, allow, TaskPanel)
+    ENGINE_METHODS(LogoNameHandler, MinorTaskDone, SetLogo, Done, ChangeName, Purchase, tutorialFinish,
+                   tutorialWasFinished)
 
     /// Set-up tasks the game counts: the purchase, naming the shop, a piece of dirt removed.
     static constexpr int kPurchaseTask = 0, kNameTask = 1, kDirtTask = 2;

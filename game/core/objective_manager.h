@@ -28,6 +28,7 @@ public:
 
     ENGINE_INSPECT(ObjectiveManager, ObjectiveBtn, ObjectivePanel, levelObjectivesList, currentLevelIndex,
                    objectivesText, completedObjectiveColor, ClickValue)
+    ENGINE_METHODS(ObjectiveManager, DisplayAllObjectives, CompleteObjective, ObjectiveBtnFun)
 
     void DisplayAllObjectives();
     void CompleteObjective(int index);

@@ -55,6 +55,7 @@ public:
                    normalHeight, crouchHeight, cameraNormalOffset, cameraCrouchOffset, lerpSpeed,
                    obstacleLayers, clampByY, clampXaxis, clampYaxis, legsFixTime, crouch, imageStand,
                    imageCrouch, footSteps, legBreakSound, stepLength)
+    ENGINE_METHODS(PlayerController, FootStepPlay, ToggleCrouch, Headroom)
 
     /// Plays a random footstep (never clip 0) at a volume that follows the speed.
     void FootStepPlay();

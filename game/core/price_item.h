@@ -16,6 +16,7 @@ public:
     int indexno = -1;  ///< the item's number in its keys
 
     ENGINE_INSPECT(PriceItem, Name, cost, price, slider, costing, indexno)
+    ENGINE_METHODS(PriceItem, GettingPrice, OnSliderValueChange, Active)
 
     /// Loads the saved price into the slider, or takes and saves the default.
     void GettingPrice(float dprice);

@@ -33,6 +33,8 @@ public:
                    logoORname, ShopBoardHolder, uiShopBoardHolder, LogoImageHolder, NameImageHolder,
                    CutScenToShowName, ShopNameSetUp, ShowErrorPanel, CrossBtn, LogoField, NameField,
                    shopImageParent, textToResize, leftButton, rightButton, currentSelected, previousSelected)
+    ENGINE_METHODS(SelectionStoreHandler, changeToLog, LeftRightState, ApplyLogo, NameChangePanel,
+                   CancelSelection)
 
     void changeToLog(const std::string& name);
     void LeftRightState(bool isRight);

@@ -23,6 +23,8 @@ public:
 
     ENGINE_INSPECT(SoundManager, musicAudioSource, buttonClick, TypingSource, GenericAudioSource, clip,
                    ActiveSound)
+    ENGINE_METHODS(SoundManager, playClickSound, playTypingSound, MusicStatus, PlayMusicPlay, StopMusicPlay,
+                   ClickSoundPlay, ClickMusicPlay)
 
     void playClickSound(int id);
     void PlayGenericAudio(const engine::SoundClip& clip);
@@ -56,6 +58,7 @@ public:
     std::vector<MBG_Sound> sounds;
 
     ENGINE_INSPECT(MBG_SoundManager, sounds)
+    ENGINE_METHODS(MBG_SoundManager, spin_WPlay)
 
     /// Plays the first entry named exactly `name`; nothing when none is.
     void spin_WPlay(const std::string& name);

@@ -17,6 +17,7 @@ public:
     int tax = 0;
     int instanceno = 0;
     ENGINE_INSPECT(Invoices, Tax_txt, tax, instanceno)
+    ENGINE_METHODS(Invoices, Load, Pay)
 
     void Load();
     void Pay();
@@ -35,6 +36,7 @@ class SummeryGrid : public engine::Component {
 public:
     std::vector<engine::Handle<SummeryItem>> SIS;
     ENGINE_INSPECT(SummeryGrid, SIS)
+    ENGINE_METHODS(SummeryGrid, DestroyCart)
 
     /// Destroys every summary entry below the grid.
     void DestroyCart();

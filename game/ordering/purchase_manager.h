@@ -44,6 +44,10 @@ public:
 
     ENGINE_INSPECT(PurchaseManager, ad, loadAmount, LoadingAdsPanel, DeliveryArrived, multi, Energy, ener,
                    TimerParent, elapsedSeconds, timerText, filePath, timer, timeRemaining, OD)
+    ENGINE_METHODS(PurchaseManager, AddOrder, StartOrder, StopOrder, UseEnergy, QuickDelivery,
+                   SkipDeliveryTimeAd, GiveCash, GiveEnergy, AddRewardCash, AddRewardEnergy,
+                   ShowInterstitialAds, UpdateEnergy, SaveOrderList, RestorePauseTime, SavePauseTime,
+                   unloading)
 
     // Called by the cart and bound to buttons.
     void AddOrder(const std::string& Name, int Quantity);

@@ -23,6 +23,7 @@ public:
     engine::Handle<engine::Text> Name_txt, Quantity_txt, totalPrice;
 
     ENGINE_INSPECT(CartItems, SC, unitprice, quantity, Name_str, Name_txt, Quantity_txt, totalPrice)
+    ENGINE_METHODS(CartItems, TextUpdate, Plus, Minus)
 
     void TextUpdate();
     void Plus();   ///< no upper limit
@@ -42,6 +43,7 @@ public:
     std::vector<engine::Handle<CartItems>> Items;  ///< in the order first added
 
     ENGINE_INSPECT(ShopCheckout, anim, total, Item_prefab, shop_grid, TotalPrice, Items)
+    ENGINE_METHODS(ShopCheckout, Check, Clear, Buy)
 
     CartItems* Check(const std::string& Name);
     /// Adds Quantity boxes to the product's line, making the line when there is none.

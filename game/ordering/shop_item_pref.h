@@ -45,6 +45,7 @@ public:
 
     ENGINE_INSPECT(ShopItemPref, allowtutorial, category, li, itemName, quantity, pricePerItem, PriceText,
                    unit, QuantityText, NameText, LicenseText, SC, PlusBtn, MinusBtn, AddToBasketBtn)
+    ENGINE_METHODS(ShopItemPref, TutorialSetUp, AllowTuts, Check, UpdateUI, PlusFun, MinusFun, AddtoBasketFun)
 
     void TutorialSetUp();
     void AllowTuts(int all);

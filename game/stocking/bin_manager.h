@@ -14,6 +14,7 @@ public:
     engine::Handle<engine::Object> bin_place_Position;  ///< where binned things go
 
     ENGINE_INSPECT(BinManager, bin_place_Position, anim)
+    ENGINE_METHODS(BinManager, BinLocation, Animating)
 
     /// Opens the lid and returns the drop point.
     engine::Object* BinLocation();

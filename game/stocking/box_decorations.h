@@ -6,6 +6,7 @@
 #include "engine/animation/animator.h"
 #include "engine/core/component.h"
 #include "engine/ui/widgets.h"
+#include "game/stocking/box_description.h"
 
 namespace game {
 
@@ -20,8 +21,6 @@ protected:
     void start() override;
 };
 
-class BoxDescription;
-
 /// Flies onto one unit place of a box; the tenth (index 9) closes the box for physics again.
 class ShirtScript : public engine::Component {
 public:
@@ -29,6 +28,7 @@ public:
     engine::Handle<BoxDescription> box;
 
     ENGINE_INSPECT(ShirtScript, speed, box, index, movetobox)
+    ENGINE_METHODS(ShirtScript, PlayToBox, MoveToBox)
 
     /// Takes the box's unit at `index` as its destination and plays "ShirtBox".
     void PlayToBox(BoxDescription& box, int index);

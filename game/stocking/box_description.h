@@ -27,6 +27,8 @@ public:
     std::shared_ptr<UnitList> clothes = std::make_shared<UnitList>();
 
     ENGINE_INSPECT(BoxDescription, instanceNo, Opened, BoxType, itemtype, clothes, lerping, movecar, movehop)
+    ENGINE_METHODS(BoxDescription, InitializeBox, Save, Bavailable, Open, Close, DisableMesh, PlayAnim,
+                   StartLerp, Placements, Moving)
 
     /// Saves the record one second from now.
     void InitializeBox();

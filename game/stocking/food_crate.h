@@ -21,6 +21,7 @@ public:
     engine::Handle<ItemsAvailable> IA;                                  ///< the rack to unload into
 
     ENGINE_INSPECT(FoodCrate, food, setprice_txt, available, Pos_list, IA)
+    ENGINE_METHODS(FoodCrate, DoJumping, SetPrice)
 
     /// Unloads the units onto IA, one every kUnitSeconds, until the crate is empty or the rack is full.
     void DoJumping();

@@ -33,6 +33,9 @@ public:
     ENGINE_INSPECT(ItemDescription, Priceboard_txt, purchasePos, Hangers, Itemname_txt, cost_txt,
                    marketprice_txt, price_txt, profit_txt, VirtualCamera, maxcapacity, item_img, instanceNo,
                    itemName, placesFilled, ItemType, UnitPrice, SetPrice, slider, ClothesType)
+    ENGINE_METHODS(ItemDescription, Focus, EndFocus, AddValue, MinusValue, OnValueChange, OK, Add, Remove,
+                   Places, ClothesTypeChange, ClothesAvailableCheck, CheckPlaces, Lerp, Save, LoadInit,
+                   ClothesPurchasing)
 
     void Focus();
     void EndFocus();
@@ -70,6 +73,7 @@ public:
     engine::Handle<engine::Object> placing;  ///< gives the final rotation of a hung unit
 
     ENGINE_INSPECT(HangerManager, placing, Index, active, hopping, LerptoHand)
+    ENGINE_METHODS(HangerManager, Lerp, RemoveClothesPurchased)
 
     /// Hangs `shirt` as model `shirtIndex`, hopping over `hop` first.
     void Lerp(engine::Object& shirt, int shirtIndex, engine::Object& hop);

@@ -29,6 +29,7 @@ public:
     std::vector<engine::Handle<engine::Object>> leaves;
     std::vector<DoorClip> clips;
     ENGINE_INSPECT(DoorAnimation, leaves, clips)
+    ENGINE_METHODS(DoorAnimation, Play, isPlaying)
 
     /// Starts the clip, ending whatever played; an unknown clip is an error and plays nothing.
     void Play(const std::string& clip);
@@ -53,6 +54,7 @@ public:
 
     ENGINE_INSPECT(Door, isDoorOpen, animationDoor, openNameA, openNameB, closeNameA, closeNameB, tryOpenName,
                    locked, openSound, closeSound, tryOpenSound, unlockSound, keyID, state, locksCount)
+    ENGINE_METHODS(Door, InteractDoor)
 
     /// Opens a closed door towards side A (side 0) or side B (any other side), closes an open one,
     /// and only rattles a locked one. Ignored while the door is still moving.
@@ -71,6 +73,7 @@ public:
     engine::Handle<Door> genDoor;
     int doorSideID = 0;
     ENGINE_INSPECT(DoorSiders, genDoor, doorSideID)
+    ENGINE_METHODS(DoorSiders, InteractWithDoor)
 
     void InteractWithDoor();
 };

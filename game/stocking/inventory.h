@@ -59,6 +59,7 @@ public:
 
     ENGINE_INSPECT(Inventory, handsPos, database, CurrentItemID, CurrentItem, itemCameraLayerID, itemLayerID,
                    DropButton, currentHandPos)
+    ENGINE_METHODS(Inventory, AddItem, DropItem, RemoveItem, PlayItemAnim, FindFootPrint)
 
     /// Takes the item into the hand, dropping what it held first.
     void AddItem(int ID, engine::Object& ItemGO);

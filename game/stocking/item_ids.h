@@ -17,6 +17,7 @@ public:
     std::string placesmentID;
 
     ENGINE_INSPECT(ItemIDs, bowl, Category, Name, iD, placesmentID, allow)
+    ENGINE_METHODS(ItemIDs, MoveToHand)
 
     /// Hops along one arc of height jumpPower onto target in 0.5 s, turning to rotation meanwhile.
     void DoJump(engine::Vec3 target, float jumpPower, engine::Quat rotation);

@@ -21,6 +21,7 @@ public:
     engine::Handle<engine::Object> purchasePos;         ///< where a customer stands
 
     ENGINE_INSPECT(ItemsInStock, Tag, items, purchasePos)
+    ENGINE_METHODS(ItemsInStock, CheckAndGive, AvailabilityChecker)
 
     /// Takes the unit that arrived last; null when there is none.
     virtual engine::Object* CheckAndGive() { return nullptr; }
@@ -41,6 +42,8 @@ public:
 
     ENGINE_INSPECT(ItemsAvailable, Tag, items, purchasePos, doorAnim, open, check, Pos_list, Max_Spaces,
                    occupied, Mainindex, ItemName, full)
+    ENGINE_METHODS(ItemsAvailable, CheckAndGive, AvailabilityChecker, Provide, DoorCheck, CheckAvailability,
+                   DestinedLocation, LoadAnimals)
 
     engine::Object* CheckAndGive() override;
     /// Records the unit and returns its slot; null when the rack is full.

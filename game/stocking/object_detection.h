@@ -71,6 +71,10 @@ public:
                    Binlayer, standmove, boxmove, Fill_btn, Pocha_btn, fillImage, pocha_fillimage,
                    fillDuration, open, Food, active_itemdetection, itempicked, bindetection, isPocha,
                    fillTimer, itemreferenceObj)
+    ENGINE_METHODS(ObjectDetection, ItemPick, ItemThrow, Binnning, Open, Close, PlaceDog, PlaceFood,
+                   PlaceRack, PlaceNewStandTechnology, EndNewStandTechnology, EndThrow, OpenDoor, SetPrice,
+                   PaperButton, StartFilling, StopFilling, StartPocha, StopPocha, DirtCleaning, PickUp,
+                   RotationFunction)
 
     // Button handlers.
     void ItemPick();

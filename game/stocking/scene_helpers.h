@@ -20,6 +20,7 @@ class Coloring : public engine::Component {
 public:
     engine::Handle<engine::Outline> Hl;
     ENGINE_INSPECT(Coloring, Hl)
+    ENGINE_METHODS(Coloring, Yes, No, Off)
 
     void Yes();
     void No();

@@ -12,6 +12,7 @@ public:
     bool purchased = false;  ///< a stand stands here
 
     ENGINE_INSPECT(Available, purchased)
+    ENGINE_METHODS(Available, OnAttention, JustAvoidLeave, Purchased)
 
     /// Offers the space: the ghost shows and the look ray can find it, unless a stand is already here.
     void OnAttention();

@@ -37,6 +37,7 @@ public:
     ItemCategory category = ItemCategory::Food;
 
     ENGINE_INSPECT(WoodenBox, itemName, quantity, priceOfItem, itemImag, category)
+    ENGINE_METHODS(WoodenBox, UpdateBoxLabel)
 
     void SetItemInfo(const std::string& itemName, int quantity, int priceofitem,
                      const std::string& itemImageKey, ItemCategory category);

@@ -75,4 +75,51 @@ TEST(SessionDeterminism, TheShopPlaysTheSameTwice) {
     expectSame(playShop(), playShop());
 }
 
+TEST(SessionDeterminism, TimeAwayOnAFixedClockCreditsTheSameTwice) {
+    // The player finishes the tutorial, orders three times, leaves the game for 25 s of game time and
+    // comes back to a reloaded shop: two orders (one per ten seconds away) are credited.
+    auto playAway = [] {
+        sim::TempDir dir("petshop-sim-test");
+        sim::SessionOptions options;
+        options.dataDir = dir.path();
+        options.clock = engine::DateTime{2026, 12, 24, 8, 0, 0};
+        sim::Session session(std::move(options));
+        auto order = [](const char* product, int quantity) {
+            return Json{{"cmd", "call"},
+                        {"path", "PurchaseManager"},
+                        {"component", "PurchaseManager"},
+                        {"method", "AddOrder"},
+                        {"args", {product, quantity}}}
+                .dump();
+        };
+        std::vector<std::string> script = {
+            R"({"cmd":"step","seconds":2})",
+            R"({"cmd":"call","path":"LogoNameHandler","component":"LogoNameHandler","method":"tutorialFinish"})",
+            R"({"cmd":"step","seconds":3})",
+            order("Puppy", 1),
+            order("Kitten", 2),
+            order("Puppy", 1),
+            R"({"cmd":"focus","value":false})",
+            R"({"cmd":"step","seconds":25})",
+            R"({"cmd":"focus","value":true})",
+            R"({"cmd":"load","scene":"PetShop"})",
+            R"({"cmd":"step","seconds":3})",
+        };
+        for (const auto& line : script) {
+            Json answer = Json::parse(session.handle(line));
+            EXPECT_EQ(answer["ok"], true) << line << " -> " << answer.dump();
+        }
+        Json manager =
+            session.answer({{"cmd", "component"}, {"path", "PurchaseManager"}, {"name", "PurchaseManager"}});
+        return std::make_pair(manager["fields"], session.answer({{"cmd", "hash"}})["hash"]);
+    };
+    auto [first, firstHash] = playAway();
+    EXPECT_EQ(first["elapsedSeconds"], 25);
+    EXPECT_EQ(first["OD"], Json::parse(R"([{"quantity":1,"Name":"Puppy"}])"));
+    auto [second, secondHash] = playAway();
+    EXPECT_EQ(second["elapsedSeconds"], first["elapsedSeconds"]);
+    EXPECT_EQ(second["OD"], first["OD"]);
+    EXPECT_EQ(secondHash, firstHash);
+}
+
 }  // namespace

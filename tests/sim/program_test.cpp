@@ -68,6 +68,8 @@ TEST(Program, RefusesBadArgumentsWithExitCodeTwo) {
         {"--autoplay --days 0", "--days needs a whole number of days, 1 or more"},
         {"--autoplay --days 1 --frames 3", "--autoplay takes no"},
         {"--days 2 --frames 3", "go with --autoplay"},
+        {"--clock tomorrow --drive", "--clock needs a date and time"},
+        {"--clock '2/30/2026 8:00:00 AM' --drive", "--clock needs a date and time"},
     };
     for (const auto& [args, message] : cases) {
         SimRun run = runSim(args);
@@ -78,7 +80,7 @@ TEST(Program, RefusesBadArgumentsWithExitCodeTwo) {
     SimRun help = runSim("--help");
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option : {"--scene", "--data-dir", "--seed", "--dt", "--seconds", "--frames", "--drive",
-                               "--log", "--autoplay", "--days"})
+                               "--log", "--clock", "--autoplay", "--days"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 }
 

@@ -12,6 +12,12 @@ void Ledger::update() {
     world().service<engine::Store>().setFloat("Cash", cashMoney);
 }
 
+float Ledger::Deposit(float amount, const std::string& from) {
+    cashMoney += amount;
+    sales.push_back({from, amount});
+    return cashMoney;
+}
+
 void InputProbe::update() {
     auto& in = world().service<engine::Input>();
     horizontal = in.axis("Horizontal");
@@ -93,13 +99,14 @@ void registerFixtureScenes(engine::World& world) {
     world.registerScene("Empty", [](engine::World& w) { w.create("Nothing"); });
 }
 
-FixtureSession::FixtureSession(uint64_t seed, sim::EyeFinder findEye) {
+FixtureSession::FixtureSession(uint64_t seed, sim::EyeFinder findEye, std::optional<engine::DateTime> clock) {
     sim::SessionOptions options;
     options.scene = "Fixture";
     options.dataDir = dir.path();
     options.seed = seed;
     options.registerScenes = registerFixtureScenes;
     options.findEye = std::move(findEye);
+    options.clock = clock;
     session = std::make_unique<sim::Session>(std::move(options));
 }
 

@@ -3,6 +3,7 @@
 // slider, a text field, a rack of equally named slots and a ledger component that draws random
 // numbers and saves them, so that steps have something to be deterministic about.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/component.h"
@@ -34,7 +35,11 @@ public:
 
     void update() override;
     void Open() { ++clicks; }
+    /// Pays in and answers the new balance; a negative amount pays out.
+    float Deposit(float amount, const std::string& from);
+    void Aim(engine::Object* at) { target = at; }
     ENGINE_INSPECT(Ledger, cashMoney, LevelNo, open, shopName, prices, sales, Cash, target, spot, clicks)
+    ENGINE_METHODS(Ledger, Open, Deposit, Aim)
 };
 
 /// Records what the game reads of the input in each update: the "Horizontal" axis, the "Crouch"
@@ -53,7 +58,8 @@ void registerFixtureScenes(engine::World& world);
 
 /// A session on the fixture scene in its own temporary folder.
 struct FixtureSession {
-    explicit FixtureSession(uint64_t seed = 1, sim::EyeFinder findEye = sim::findPlayerEye);
+    explicit FixtureSession(uint64_t seed = 1, sim::EyeFinder findEye = sim::findPlayerEye,
+                            std::optional<engine::DateTime> clock = std::nullopt);
     sim::Json ask(const sim::Json& request) { return session->answer(request); }
 
     sim::TempDir dir;

@@ -202,9 +202,8 @@ struct RefParam : ObjectParam<T, false> {
 
 template <class A>
 using ParamFor =
-    std::conditional_t<std::is_lvalue_reference_v<A> && !std::is_const_v<std::remove_reference_t<A>> &&
-                           (std::is_same_v<std::remove_cvref_t<A>, Object> ||
-                            ComponentType<std::remove_cvref_t<A>>),
+    std::conditional_t<std::is_lvalue_reference_v<A> && (std::is_same_v<std::remove_cvref_t<A>, Object> ||
+                                                         ComponentType<std::remove_cvref_t<A>>),
                        RefParam<std::remove_cvref_t<A>>, Param<std::remove_cvref_t<A>>>;
 
 /// What an operation's result is and how it is given back.

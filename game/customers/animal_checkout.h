@@ -17,6 +17,7 @@ public:
     engine::Handle<engine::Object> fishbowl;
 
     ENGINE_INSPECT(AnimalCheckoutSystem, Animals, fishbowl)
+    ENGINE_METHODS(AnimalCheckoutSystem, DisableAll, AnimalOn, display)
 
     /// Hides every display model and the bowl.
     void DisableAll();
@@ -37,6 +38,7 @@ public:
     engine::Handle<engine::Animator> anim;  ///< states "Scale" (appearing) and "foodin" (going in)
 
     ENGINE_INSPECT(ItemBox, OriginalPos, OrginalRot, bag_pos, anim, bagging)
+    ENGINE_METHODS(ItemBox, Token, BagIn, Deactive, Beep)
 
     /// The player tapped the item. A tap while it is on the way to the bag is ignored.
     void Token();

@@ -14,6 +14,7 @@ public:
     engine::Handle<engine::Object> toMoveTo;  ///< the spot; its parent is the pile
 
     ENGINE_INSPECT(LerpingClass, oldPos, toMoveTo, raised)
+    ENGINE_METHODS(LerpingClass, Lerp, Back)
 
     /// Jumps to the spot and raises its pile a second later.
     void Lerp(engine::Object& tran);

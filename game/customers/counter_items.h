@@ -12,6 +12,7 @@ public:
     engine::Handle<engine::Animator> anim;  ///< found on its first frame
 
     ENGINE_INSPECT(CheckOutShirtManager, anim)
+    ENGINE_METHODS(CheckOutShirtManager, ShirtToCounter, EnableColl, Token, Beep, InBag)
 
     void ShirtToCounter();
     /// Switches its outline and collision box on.
@@ -38,6 +39,7 @@ public:
     bool hopping = false;
 
     ENGINE_INSPECT(LerpyBoy, hoy, shirt, allowmove, hopping)
+    ENGINE_METHODS(LerpyBoy, Lerp)
 
     void Lerp(engine::Object& T, engine::Object& hop);
 

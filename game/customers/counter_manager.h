@@ -64,6 +64,10 @@ public:
                    desktrans, Shop_btn, Shop_Panel, Moneycache, OldMoney, Allow, AIOn, ChangePanel, Counter,
                    CashPayment, Waiting, CardPayment, Received, Total, Change, Give, total2, Rec, TotalAmount,
                    change, give, isTouching, saleOpen)
+    ENGINE_METHODS(CounterManager, OnDesk, LeaveDesk, ShopOn, ShopOff, AddGiveChange, ReverseMoney,
+                   Resetgivechange, Done, CardCheckOut, ClearCard, CardDone, PublishStats, ShopeDetectionSet,
+                   CashPaymentCheck, ChangeCashPanel, Change_CardPanel, AddShirtCounter, Sellable,
+                   AddSuppliesCost)
 
     // Buttons.
     void OnDesk();
@@ -146,6 +150,7 @@ private:
 class CardSystem : public engine::Component {
 public:
     ENGINE_TYPE(CardSystem)
+    ENGINE_METHODS(CardSystem, CardPanel, Disableing)
     void CardPanel();
     void Disableing() { object().setActive(false); }
 };

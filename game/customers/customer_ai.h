@@ -56,6 +56,7 @@ public:
                    allowed, LerpCash, Happy, Angry, clothes_purchased, LerpMoneyPos, Cash, Card,
                    RightHand_Pos, queue, accuracy, end, Destination, agent, anim, shelf, amountToPay, yes,
                    standdistance, rot, End, activeDestination, picked_, handedOver_, paid_, leaving_)
+    ENGINE_METHODS(CustomerAI, SettingDestination, PickClothes, Move, Pay, LerpMoneyToDesk, Animate)
 
     /// Walks to the rack on `trans`.
     void SettingDestination(engine::Object& trans);

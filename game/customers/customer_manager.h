@@ -51,6 +51,7 @@ public:
                    NextDay, Loading, openshop, temp_shop, Shop_btn, time, open, wow, delayBetweenCustomers,
                    yo, deactive, Customers_Prefabs, startPos, endPos, allow_customers, hours, minutes, tax,
                    dayColor, nightColor, dayOver_, taxPaid_)
+    ENGINE_METHODS(CustomerManager, OpenShop, NextDays, MovetoNextDay, PayTax, WatchAdd, dayOver)
 
     /// Toggles the shop open or closed; once the day is over it only closes.
     void OpenShop();

@@ -16,6 +16,7 @@ public:
     int current = 0;                                  ///< products bagged
 
     ENGINE_INSPECT(FoodCheckOutSystem, pos, total, current)
+    ENGINE_METHODS(FoodCheckOutSystem, Add)
 
     /// Lays the products out, one per slot, in order.
     void Jumper(const std::vector<engine::Handle<ItemIDs>>& t);
@@ -35,6 +36,7 @@ public:
     engine::Quat OrginalRot;
 
     ENGINE_INSPECT(Dubba, bag_pos, OriginalPos, OrginalRot, bagging)
+    ENGINE_METHODS(Dubba, Token)
 
     /// The player tapped the slot. A tap while its product is on the way to the bag is ignored.
     void Token();

@@ -26,6 +26,7 @@ public:
     std::vector<engine::Handle<CustomerAI>> customers;  ///< place holders, in reservation order
 
     ENGINE_INSPECT(QueueManagmentSystem, QueueWait, queuepos, customers)
+    ENGINE_METHODS(QueueManagmentSystem, AssignQueue, CustomerPaymentTime, ReAssign)
 
     /// Reserves the first free place for the customer on `trans`; null when every place is taken.
     engine::Object* AssignQueue(engine::Object& trans);

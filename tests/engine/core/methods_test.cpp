@@ -35,9 +35,10 @@ public:
     Crate* Held() { return crate; }
     engine::Object& Home() { return object(); }
     bool IsOpen() const { return true; }
+    int Count(const Crate& c) const { return c.amount; }
 
     ENGINE_INSPECT(Till, last)
-    ENGINE_METHODS(Till, Take, Total, Place, Fill, Tint, Held, Home, IsOpen)
+    ENGINE_METHODS(Till, Take, Total, Place, Fill, Tint, Held, Home, IsOpen, Count)
 };
 
 struct BoundMethods : ::testing::Test {
@@ -63,8 +64,8 @@ TEST_F(BoundMethods, TheListNamesEachOperationWithItsParameterAndResultTypes) {
     till.methods(all);
     std::vector<std::string> names;
     for (auto& m : all) names.emplace_back(m.name);
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"Take", "Total", "Place", "Fill", "Tint", "Held", "Home", "IsOpen"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Take", "Total", "Place", "Fill", "Tint", "Held", "Home",
+                                               "IsOpen", "Count"}));
 
     auto take = method("Take");
     ASSERT_EQ(take.parameters.size(), 4u);
@@ -97,6 +98,8 @@ TEST_F(BoundMethods, ArgumentsReachTheOperationAndResultsComeBack) {
     EXPECT_EQ(till.crate, nullptr) << "a pointer takes null";
     EXPECT_EQ(std::get<engine::Object*>(method("Held").invoke({})), nullptr);
     EXPECT_EQ(std::get<engine::Object*>(method("Home").invoke({})), &tillObject);
+    crate.amount = 4;
+    EXPECT_EQ(std::get<double>(method("Count").invoke(std::vector<BoundValue>{&crateObject})), 4);
     method("Tint").invoke(std::vector<BoundValue>{1.0});
     EXPECT_EQ(till.shade, Shade::Dark);
 }
@@ -125,6 +128,7 @@ TEST_F(BoundMethods, ArgumentsThatDoNotFitAreRefusedBeforeAnythingRuns) {
         {"Place", {text}, "argument 1 must be an object path"},
         {"Fill", {&bare}, "argument 1 must name an object with a Crate ('Bare' has none)"},
         {"Tint", {1e10}, "argument 1 must be a whole number"},
+        {"Count", {null}, "argument 1 must name an object, not null"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);

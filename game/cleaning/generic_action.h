@@ -9,6 +9,7 @@ class GenericAction : public engine::Component {
 public:
     engine::Handle<engine::Object> CleanObj;  ///< the footprint object that plays the wipe
     ENGINE_INSPECT(GenericAction, CleanObj, cleaning_)
+    ENGINE_METHODS(GenericAction, cleanFootPrint)
 
     /// Runs the cleaning; a second call while it runs is ignored.
     void cleanFootPrint();

@@ -20,6 +20,7 @@ public:
     engine::Template CustomParticle;  ///< the puff; the game controller's poof when empty
 
     ENGINE_INSPECT(ObjCleanFun, isRobber, isGarbage, isProgressing, duration, clip, CustomParticle)
+    ENGINE_METHODS(ObjCleanFun, OnButtonClick)
 
     /// Starts cleaning the piece (the interact action on the targeted piece).
     void OnButtonClick();

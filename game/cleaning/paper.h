@@ -12,6 +12,7 @@ class Paper : public engine::Component, public Turnable {
 public:
     engine::Handle<engine::Object> spawn;  ///< where the paper item appears
     ENGINE_INSPECT(Paper, spawn)
+    ENGINE_METHODS(Paper, Turn, Done)
 
     /// The hub's paper button: the sheet stops being a target and plays "shrink".
     void Turn() override;
@@ -27,6 +28,7 @@ public:
     engine::Template newObjectPrefab;
     engine::SoundClip clip;
     ENGINE_INSPECT(PaperCleaner, objectToScale, targetScale, scaleSpeed, newObjectPrefab, clip)
+    ENGINE_METHODS(PaperCleaner, StartIt)
 
     /// Shrinks the object and replaces it with newObjectPrefab; a second call while shrinking is ignored.
     void StartIt();

@@ -40,6 +40,8 @@ public:
                    maxRandomGarbage, usedSpawnPoints, cachedSpawnPoints, cleanedObjectsCount,
                    totalObjectsSpawned, TotalGarbageCount, totalFootprintCount, garbageLeft_, footprintsLeft_,
                    barTarget_)
+    ENGINE_METHODS(PlaceDirtAfterSometime, OnBtn, ReduceProgressBar, UpdateProgressBar,
+                   InstantiateDirtyFoorPrint, GarbageCleaned, FootprintCleaned)
 
     /// Starts one wave, delayBeforeSpawn seconds from now.
     void OnBtn();

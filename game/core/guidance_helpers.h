@@ -20,6 +20,7 @@ public:
 
     ENGINE_INSPECT(GenericActionScript, objToDisable, objToEnableOnEnable, toEnableObjOnDisable,
                    objToEnableOnDisable, objToDisableOnDisable, objEventBase)
+    ENGINE_METHODS(GenericActionScript, ToSetEnableObj)
 
     /// Activates every object of objEventBase.
     void ToSetEnableObj();
@@ -35,6 +36,7 @@ public:
     int indexOfMessage = 0;
     engine::Handle<ObjectiveManager> objectiveManager;  ///< found on the first frame
     ENGINE_INSPECT(UpdateObjectiveTrigger, indexOfMessage, objectiveManager)
+    ENGINE_METHODS(UpdateObjectiveTrigger, CompleteObjectiveFromExternal)
 
     void CompleteObjectiveFromExternal();
 
@@ -47,6 +49,7 @@ class LevelEvents : public engine::Component {
 public:
     engine::Event<> LevelStart, LevelComplete;
     ENGINE_TYPE(LevelEvents)
+    ENGINE_METHODS(LevelEvents, Complete)
 
     void Complete() { LevelComplete.invoke(); }
 
@@ -60,6 +63,7 @@ public:
     inline static engine::Handle<TutorialManager> Instance;
     engine::Handle<engine::Object> Hand1, hand2, hand3;
     ENGINE_INSPECT(TutorialManager, Hand1, hand2, hand3)
+    ENGINE_METHODS(TutorialManager, Handing2Off)
 
     void Handing2Off();
 

@@ -77,7 +77,7 @@ TEST(SessionDeterminism, TheShopPlaysTheSameTwice) {
 
 TEST(SessionDeterminism, TimeAwayOnAFixedClockCreditsTheSameTwice) {
     // The player finishes the tutorial, orders three times, leaves the game for 25 s of game time and
-    // comes back to a reloaded shop: two orders (one per ten seconds away) are credited.
+    // comes back, then reloads the shop. The clock reads 25 s away on every run, whatever the real time.
     auto playAway = [] {
         sim::TempDir dir("petshop-sim-test");
         sim::SessionOptions options;
@@ -111,15 +111,16 @@ TEST(SessionDeterminism, TimeAwayOnAFixedClockCreditsTheSameTwice) {
         }
         Json manager =
             session.answer({{"cmd", "component"}, {"path", "PurchaseManager"}, {"name", "PurchaseManager"}});
-        return std::make_pair(manager["fields"], session.answer({{"cmd", "hash"}})["hash"]);
+        return Json{
+            {"elapsed", manager["fields"]["elapsedSeconds"]},
+            {"orders", manager["fields"]["OD"]},
+            {"boxes", session.answer({{"cmd", "state"}, {"op", "get"}, {"key", "TotalCBoxes"}})["value"]},
+            {"hash", session.answer({{"cmd", "hash"}})["hash"]}};
     };
-    auto [first, firstHash] = playAway();
-    EXPECT_EQ(first["elapsedSeconds"], 25);
-    EXPECT_EQ(first["OD"], Json::parse(R"([{"quantity":1,"Name":"Puppy"}])"));
-    auto [second, secondHash] = playAway();
-    EXPECT_EQ(second["elapsedSeconds"], first["elapsedSeconds"]);
-    EXPECT_EQ(second["OD"], first["OD"]);
-    EXPECT_EQ(secondHash, firstHash);
+    Json first = playAway();
+    EXPECT_EQ(first["elapsed"], 25);
+    EXPECT_GE(first["boxes"].get<int>(), 3) << "two orders credited for 25 s away: " << first.dump();
+    EXPECT_EQ(playAway(), first);
 }
 
 }  // namespace

@@ -36,6 +36,10 @@ public:
     ENGINE_INSPECT(AdsManager, useBanners, bannerID, bannerPosition, bigBannerID, bigBannerPosition,
                    bannerView, bigBanner, interstitialID, interstitial, RewardedID, rewardedAd, AppOpenId,
                    screenorientation, appOpenAd)
+    ENGINE_METHODS(AdsManager, ShowAppOpenAd, showBanner, hideBanner, showBigBanner, hideBigBanner,
+                   ShowInterAds, ShowRewardedAd, interstitialsAllowed, AdsInitialize, AppOpenInitalize,
+                   LoadAppOpenAds, LoadInterstitialAd, LoadRewardedAd, LoadBanner, CreateBannerView,
+                   loadBigBanner, OnAppStateChanged)
 
     void ShowAppOpenAd();
     void showBanner();

@@ -15,6 +15,7 @@ public:
     bool UseThisPlugin = false;
 
     ENGINE_INSPECT(AdsOnOff, adsOnOffString, UseThisPlugin, adsOnOffBool)
+    ENGINE_METHODS(AdsOnOff, SetAds)
 
     void SetAds(bool fetchedOk);
 

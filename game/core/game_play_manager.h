@@ -16,6 +16,7 @@ public:
 
     ENGINE_INSPECT(GamePlayManager, settingPanel, soundTick, soundunTick, musicTickCheck, musicUntickCheck,
                    sound, music, audioSource)
+    ENGINE_METHODS(GamePlayManager, SettingBtn, CrossSettingPanelBtn, SoundBtn, MusicBtnOn, MusicBtnOFF)
 
     void SettingBtn();
     void CrossSettingPanelBtn();

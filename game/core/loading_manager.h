@@ -16,6 +16,7 @@ public:
     engine::Handle<engine::Image> fillImage;
 
     ENGINE_INSPECT(LoadingManager, LoadingPanel, loadingTime, fillImage, active)
+    ENGINE_METHODS(LoadingManager, StartLoading)
 
     void StartLoading(const std::string& scene);
 

@@ -18,6 +18,8 @@ public:
 
     ENGINE_INSPECT(MainMenuManager, settingPanel, playBtn, cashMoney, coins, sound, music, soundTick,
                    soundunTick, musicTickCheck, musicUntickCheck)
+    ENGINE_METHODS(MainMenuManager, SettingBtn, CrossSettingPanelBtn, PlayBtnClick, Home, QuitGame, NewGame,
+                   SoundBtn, MusicBtn)
 
     void SettingBtn();
     void CrossSettingPanelBtn();

@@ -23,6 +23,8 @@ public:
 
     ENGINE_INSPECT(UiMenu, Screens, PlayBtn, LoadingPanel, loadtext, privacyPolicyLink, rateusLink,
                    SoundOnOff, MusicOnOff, playText)
+    ENGINE_METHODS(UiMenu, gotoPanel, RateUsLink, PrivacyPolicyLink, SoundHanle, playClickSound,
+                   ResetProgress, loadScene, QuitGame)
 
     void gotoPanel(int id);
     void RateUsLink();

@@ -40,6 +40,8 @@ public:
                    factory_door_anim, shop_anim, switch_anim, powerdoor_anim, taskPanel, shopname, task_txt,
                    NP, Edit_btn, Shutter_btn, Shop_btn, Powerdoor_btn, breaker_btn, allow, taskactive,
                    tasksno, tk, ShopOpen, lookReach)
+    ENGINE_METHODS(UpdateShopName, BeginTasks, UpdateTasking, SetMaxTask, currentTaskCheck, In, Out, Edit,
+                   Close, OK, Shop, Switchbtn, doorbtn, factorydoor, atStep)
 
     /// Starts the chain at the saved step (step 0 when none or below 0) and shows its panel.
     void BeginTasks();

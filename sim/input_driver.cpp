@@ -8,6 +8,10 @@ namespace sim {
 namespace {
 
 constexpr int kMaxTouchId = 9;
+// Keys give -1..1 and a mouse some hundreds: far larger values are no input, and would overflow the
+// player's turn.
+constexpr double kMaxAxis = 1e6;
+constexpr double kMaxPixel = 1e6;  // pointer positions, well past any screen
 
 std::map<std::string, float> axesOf(const Request& r) {
     std::map<std::string, float> out;
@@ -15,8 +19,8 @@ std::map<std::string, float> axesOf(const Request& r) {
     if (!axes) return out;
     if (!axes->is_object()) throw CommandError("'axes' must be a record of names and numbers");
     for (auto& [name, value] : axes->items()) {
-        if (!value.is_number() || !std::isfinite(value.get<double>()))
-            throw CommandError("axis '" + name + "' must be a number");
+        if (!value.is_number() || !(std::fabs(value.get<double>()) <= kMaxAxis))
+            throw CommandError("axis '" + name + "' must be a number from -1e6 to 1e6");
         out[name] = value.get<float>();
     }
     return out;
@@ -70,7 +74,8 @@ InputDriver::PointerMove InputDriver::pointerMove(const Request& r) const {
     Request pointer(*p);
     PointerMove move;
     move.id = static_cast<int>(pointer.optInteger("id", 0, kMaxTouchId).value_or(0));
-    move.position = {static_cast<float>(pointer.number("x")), static_cast<float>(pointer.number("y"))};
+    move.position = {static_cast<float>(pointer.number("x", -kMaxPixel, kMaxPixel)),
+                     static_cast<float>(pointer.number("y", -kMaxPixel, kMaxPixel))};
     move.phase = pointer.text("phase");
     auto it = pointerDown_.find(move.id);
     bool down = it != pointerDown_.end() && it->second;

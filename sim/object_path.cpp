@@ -63,6 +63,8 @@ std::string someNames(const std::vector<engine::Object*>& list) {
 
 PathLookup resolvePath(const engine::World& world, std::string_view path) {
     if (path.empty()) return {nullptr, "the path is empty", true};
+    if (path.front() == '/' || path.back() == '/' || path.find("//") != std::string_view::npos)
+        return {nullptr, "the path has an empty name (a doubled, leading or trailing '/')", true};
     const std::vector<engine::Object*>* siblings = &world.roots();
     engine::Object* at = nullptr;
     while (true) {

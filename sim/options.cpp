@@ -13,6 +13,7 @@ namespace sim {
 namespace {
 
 constexpr float kMaxDt = 1.f;
+constexpr double kMaxSeconds = 1e9;  // about 32 years of game time
 
 using Setter = std::function<std::string(Options&, std::string_view)>;  // returns an error or ""
 
@@ -24,8 +25,8 @@ bool parseNumber(std::string_view text, T& out) {
 
 std::string setSeconds(Options& o, std::string_view v) {
     double s = 0;
-    if (!parseNumber(v, s) || !std::isfinite(s) || s < 0)
-        return "--seconds needs a number of seconds, 0 or more";
+    if (!parseNumber(v, s) || !(s >= 0 && s <= kMaxSeconds))
+        return "--seconds needs a number of seconds from 0 to 1e9";
     o.seconds = s;
     return {};
 }

@@ -1,11 +1,18 @@
 #include "sim/request.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace sim {
 
 namespace {
 std::string quoted(std::string_view field) { return "'" + std::string(field) + "'"; }
+
+std::string shortNumber(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
 }  // namespace
 
 const Json* Request::find(std::string_view field) const {
@@ -41,6 +48,19 @@ double Request::number(std::string_view field) const {
 std::optional<double> Request::optNumber(std::string_view field) const {
     if (!has(field)) return std::nullopt;
     return number(field);
+}
+
+double Request::number(std::string_view field, double min, double max) const {
+    double v = number(field);
+    if (!(v >= min && v <= max))
+        throw CommandError(quoted(field) + " must be a number from " + shortNumber(min) + " to " +
+                           shortNumber(max));
+    return v;
+}
+
+std::optional<double> Request::optNumber(std::string_view field, double min, double max) const {
+    if (!has(field)) return std::nullopt;
+    return number(field, min, max);
 }
 
 int64_t Request::toInteger(std::string_view field, const Json& v, int64_t min, int64_t max) const {

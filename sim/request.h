@@ -30,6 +30,9 @@ public:
     std::optional<std::string> optText(std::string_view field) const;
     double number(std::string_view field) const;
     std::optional<double> optNumber(std::string_view field) const;
+    /// A number in [min, max]; the message names the range.
+    double number(std::string_view field, double min, double max) const;
+    std::optional<double> optNumber(std::string_view field, double min, double max) const;
     /// A whole number in [min, max] (5 and 5.0 both count).
     int64_t integer(std::string_view field, int64_t min, int64_t max) const;
     std::optional<int64_t> optInteger(std::string_view field, int64_t min, int64_t max) const;

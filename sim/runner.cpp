@@ -1,5 +1,6 @@
 #include "sim/runner.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -40,6 +41,14 @@ int runProgram(const Options& options, std::istream& in, std::FILE* out) {
     try {
         if (options.dataDir) {
             so.dataDir = *options.dataDir;
+            std::error_code ec;
+            std::filesystem::create_directories(so.dataDir, ec);
+            if (!std::filesystem::is_directory(so.dataDir, ec)) {
+                std::fprintf(stderr,
+                             "petshop-sim: the data folder '%s' is not a folder and could not be made\n",
+                             so.dataDir.string().c_str());
+                return 1;
+            }
         } else {
             temp.emplace();
             so.dataDir = temp->path();

@@ -1,5 +1,6 @@
 #include "sim/session.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -13,6 +14,37 @@ namespace sim {
 
 namespace {
 constexpr size_t kRecentLines = 20;
+constexpr int kMaxDepth = 32;         // lists and records inside one another in a request
+constexpr size_t kMaxIdLength = 256;  // characters of a text id
+
+// The deepest nesting of lists and records in a JSON text, counted without parsing it, so that a
+// hostile line cannot make the parser or a copy of the request recurse without end.
+int nestingDepth(std::string_view line) {
+    int depth = 0, deepest = 0;
+    bool inText = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        char c = line[i];
+        if (inText) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inText = false;
+            }
+        } else if (c == '"') {
+            inText = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+// Every answer repeats the id: only a number or a short text is taken.
+bool usableId(const Json& id) {
+    return id.is_number() || (id.is_string() && id.get_ref<const std::string&>().size() <= kMaxIdLength);
+}
 
 std::string sceneList(const engine::World& world) {
     std::string out;
@@ -76,6 +108,10 @@ const std::unordered_map<std::string_view, Session::Command>& Session::commands(
 }
 
 std::string Session::handle(std::string_view line) {
+    if (nestingDepth(line) > kMaxDepth)
+        return dumpLine({{"ok", false},
+                         {"error", "the request nests lists and records deeper than " +
+                                       std::to_string(kMaxDepth) + " levels"}});
     Json request = Json::parse(line, nullptr, /*allow_exceptions=*/false);
     if (request.is_discarded()) return dumpLine({{"ok", false}, {"error", "the line is not valid JSON"}});
     return dumpLine(answer(request));
@@ -85,6 +121,9 @@ Json Session::answer(const Json& request) {
     Json out;
     try {
         if (!request.is_object()) throw CommandError("a request is a JSON object such as {\"cmd\":\"time\"}");
+        if (request.contains("id") && !usableId(request["id"]))
+            throw CommandError("'id' must be a number or a text of at most " + std::to_string(kMaxIdLength) +
+                               " characters");
         Request r(request);
         std::string name = r.text("cmd");
         auto it = commands().find(name);
@@ -97,7 +136,7 @@ Json Session::answer(const Json& request) {
         // Something inside the game threw; the session goes on.
         out = {{"ok", false}, {"error", std::string("internal error: ") + e.what()}};
     }
-    if (request.is_object() && request.contains("id")) out["id"] = request["id"];
+    if (request.is_object() && request.contains("id") && usableId(request["id"])) out["id"] = request["id"];
     return out;
 }
 
@@ -115,7 +154,10 @@ bool Session::quitRequested() const {
 }
 
 int64_t Session::framesFor(double seconds) const {
-    return static_cast<int64_t>(std::ceil(seconds / static_cast<double>(options_.dt) - 1e-4));
+    double frames = std::ceil(seconds / static_cast<double>(options_.dt) - 1e-4);
+    if (!(frames > 0)) return 0;
+    constexpr double kMost = 9.0e18;  // below the largest int64
+    return frames < kMost ? static_cast<int64_t>(frames) : static_cast<int64_t>(kMost);
 }
 
 engine::Object& Session::objectAt(const Request& r, std::string_view field) const {

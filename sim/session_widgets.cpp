@@ -1,4 +1,6 @@
 // Session commands that read UI widgets and act on them as a finger would.
+#include <limits>
+
 #include "engine/ui/widgets.h"
 #include "sim/object_path.h"
 #include "sim/session.h"
@@ -85,7 +87,8 @@ Json Session::release(const Request& r) {
 
 Json Session::slider(const Request& r) {
     auto& s = widgetAt<engine::Slider>(r, "Slider");
-    if (auto v = r.optNumber("value")) {  // without a value the slider is only read
+    constexpr double kFloatMost = std::numeric_limits<float>::max();
+    if (auto v = r.optNumber("value", -kFloatMost, kFloatMost)) {  // without a value the slider is only read
         requireUsable(s, s.interactable, "slider");
         s.setValue(static_cast<float>(*v));
     }

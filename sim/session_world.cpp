@@ -33,9 +33,11 @@ Json Session::step(const Request& r) {
     int64_t frames = 1;
     if (auto n = r.optInteger("frames", 0, kMaxFramesPerStep)) frames = *n;
     if (auto s = r.optNumber("seconds")) {
-        if (!(*s >= 0) || !std::isfinite(*s)) throw CommandError("'seconds' must be 0 or more");
+        if (!(*s >= 0)) throw CommandError("'seconds' must be 0 or more");
         frames = framesFor(*s);
-        if (frames > kMaxFramesPerStep) throw CommandError("'seconds' is too long for one step");
+        if (frames > kMaxFramesPerStep)
+            throw CommandError("'seconds' is too long for one step (at most " +
+                               std::to_string(kMaxFramesPerStep) + " frames)");
     }
     int64_t ran = stepFrames(frames);
     Json answer = timeFields();

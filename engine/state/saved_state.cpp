@@ -55,18 +55,42 @@ void SavedState::setString(std::string_view key, std::string_view value) {
 }
 
 std::int32_t SavedState::getInt(std::string_view key, std::int32_t def) const {
-    auto v = find<std::int32_t>(key);
-    return v ? *v : def;
+    if (auto v = find<std::int32_t>(key)) return *v;
+    reportType(key, "an int");
+    return def;
 }
 
 float SavedState::getFloat(std::string_view key, float def) const {
-    auto v = find<float>(key);
-    return v ? *v : def;
+    if (auto v = find<float>(key)) return *v;
+    if (auto whole = find<std::int32_t>(key)) return static_cast<float>(*whole);
+    reportType(key, "a float");
+    return def;
 }
 
 std::string SavedState::getString(std::string_view key, std::string def) const {
-    auto v = find<std::string>(key);
-    return v ? *v : def;
+    if (auto v = find<std::string>(key)) return *v;
+    reportType(key, "a text");
+    return def;
+}
+
+std::int32_t SavedState::getCount(std::string_view key, std::int32_t max) const {
+    std::int32_t n = getInt(key, 0);
+    if (n >= 0 && n <= max) return n;
+    std::int32_t clamped = n < 0 ? 0 : max;
+    log_.error("saved counter '" + std::string(key) + "' is " + std::to_string(n) + ", outside 0.." +
+               std::to_string(max) + ": read as " + std::to_string(clamped));
+    return clamped;
+}
+
+void SavedState::reportType(std::string_view key, std::string_view wanted) const {
+    ValueType held = typeOf(key);
+    if (held == ValueType::None || reportedTypes_.contains(key)) return;
+    reportedTypes_.emplace(key);
+    const char* heldText = held == ValueType::Int     ? "an int"
+                           : held == ValueType::Float ? "a float"
+                                                      : "a text";
+    log_.error("saved key '" + std::string(key) + "' holds " + heldText + ", not " + std::string(wanted) +
+               ": read as the default");
 }
 
 SavedState::ValueType SavedState::typeOf(std::string_view key) const {

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,10 +38,15 @@ public:
     void setFloat(std::string_view key, float value);
     void setString(std::string_view key, std::string_view value);
 
-    /// A missing key or one holding another type reads as the default.
+    /// A missing key reads as the default. So does a key holding another type, with an error naming
+    /// the key and the type it holds (once per key); an int under a float key reads as that number.
     std::int32_t getInt(std::string_view key, std::int32_t def = 0) const;
     float getFloat(std::string_view key, float def = 0.f) const;
     std::string getString(std::string_view key, std::string def = "") const;
+    /// A counter: an int from 0 to `max` (0 when missing). A stored value outside is read clamped, with
+    /// an error, so that counting on from it cannot overflow.
+    std::int32_t getCount(std::string_view key, std::int32_t max = kMaxCount) const;
+    static constexpr std::int32_t kMaxCount = std::numeric_limits<std::int32_t>::max() - 1;
 
     bool has(std::string_view key) const { return typeOf(key) != ValueType::None; }
     ValueType typeOf(std::string_view key) const;
@@ -101,6 +108,7 @@ private:
     bool writeChanges();
     void settle();
     bool fail(std::string what);
+    void reportType(std::string_view key, std::string_view wanted) const;
 
     std::filesystem::path file_;
     Log& log_;
@@ -116,6 +124,7 @@ private:
     std::optional<FileIdentity> knownFile_;
     float sinceChange_ = 0.f;
     std::string lastFailure_;
+    mutable std::set<std::string, std::less<>> reportedTypes_;  // keys already reported read as another type
 };
 
 }  // namespace engine

@@ -14,6 +14,11 @@
 
 namespace game {
 
+namespace {
+// Orders unloaded in a row only lengthen the countdown up to its longest; more are counted no further.
+constexpr int kMostOrdersInARow = 1'000'000;
+}  // namespace
+
 // Marks the manager as unloading for as long as the routine holding it lives, so an unloading that
 // is stopped (by name, or with its object) frees the queue too.
 class UnloadingMark {
@@ -33,7 +38,7 @@ void PurchaseManager::awake() { instance = engine::Handle<PurchaseManager>(*this
 
 void PurchaseManager::start() {
     auto& store = world().service<engine::Store>();
-    multi = store.has(keys::multi) ? store.getInt(keys::multi) : 0;
+    multi = store.getCount(keys::multi, kMostOrdersInARow);
     filePath = (world().service<engine::Platform>().services().dataDir() / kFileName).string();
     ener = store.has(keys::energy) ? store.getInt(keys::energy) : kStartingEnergy;
     UpdateEnergy();
@@ -99,7 +104,7 @@ bool PurchaseManager::spawnBox(const GameManager::ItemData& record, bool tutoria
         return false;
     }
     auto& store = world().service<engine::Store>();
-    const int number = store.has(keys::TotalCBoxes) ? store.getInt(keys::TotalCBoxes) + 1 : 1;
+    const int number = store.getCount(keys::TotalCBoxes) + 1;
     store.setInt(keys::TotalCBoxes, number);
     engine::Vec3 at = lm->DeliverySpawnPosition[static_cast<size_t>(index)]->position();
     engine::Object& box = world().instantiate(record.delivery_Prefab, at, engine::Quat::identity());

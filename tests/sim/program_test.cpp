@@ -69,6 +69,8 @@ TEST(Program, RefusesBadArgumentsWithExitCodeTwo) {
         {"--autoplay --days 1 --frames 3", "--autoplay takes no"},
         {"--days 2 --frames 3", "go with --autoplay"},
         {"--clock tomorrow --drive", "--clock needs a date and time"},
+        {"--seconds 1e300", "--seconds needs a number of seconds from 0 to 1e9"},
+        {"--seconds nan", "--seconds needs a number of seconds"},
         {"--clock '2/30/2026 8:00:00 AM' --drive", "--clock needs a date and time"},
     };
     for (const auto& [args, message] : cases) {
@@ -110,6 +112,19 @@ TEST(Program, DrivenThroughAPipeAnswersEachLineAndKeepsStateInItsDataFolder) {
     lines = answers(second.out);
     ASSERT_EQ(lines.size(), 1u) << second.out;
     EXPECT_EQ(lines[0]["value"], 1500) << "the saved state persists in --data-dir";
+}
+
+TEST(Program, ADataFolderThatIsAFileFailsTheRun) {
+    sim::TempDir tmp("petshop-sim-tmp");
+    std::ofstream(tmp.path() / "file") << "not a folder";
+    SimRun run =
+        runSim("--drive --data-dir '" + (tmp.path() / "file").string() + "'", "{\"cmd\":\"time\"}\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("is not a folder"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+    SimRun made = runSim("--frames 1 --data-dir '" + (tmp.path() / "new" / "deeper").string() + "'");
+    EXPECT_EQ(made.exitCode, 0) << made.err;
+    EXPECT_TRUE(std::filesystem::is_directory(tmp.path() / "new" / "deeper"));
 }
 
 TEST(Program, WithoutADataFolderUsesATemporaryOneAndRemovesIt) {

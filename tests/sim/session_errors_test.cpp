@@ -79,6 +79,64 @@ TEST(SessionErrors, EveryBadLineGetsAnErrorAnswerAndTheSessionGoesOn) {
     EXPECT_EQ(s.ask({{"cmd", "state"}, {"op", "keys"}})["keys"], Json::array());
 }
 
+TEST(SessionErrors, HostileLinesAnswerAnErrorAndChangeNothing) {
+    auto nested = [](size_t depth, const std::string& inside) {
+        return std::string(depth, '[') + inside + std::string(depth, ']');
+    };
+    struct Hostile {
+        std::string line;
+        const char* error;
+    };
+    const std::string deepest = "deeper than 32 levels";
+    const Hostile cases[] = {
+        {R"({"cmd":"time","id":)" + nested(50'000, "1") + "}", deepest.c_str()},
+        {R"({"cmd":"input","axes":{"Horizontal":)" + nested(40, "1") + "}}", deepest.c_str()},
+        {R"({"cmd":"time","id":"[[[)" + std::string(3, '"') + "}", "not valid JSON"},
+        {R"({"cmd":"time","id":{"a":1}})", "'id' must be a number or a text of at most 256 characters"},
+        {R"({"cmd":"time","id":[1]})", "'id' must be a number or a text"},
+        {R"({"cmd":"time","id":")" + std::string(257, 'x') + R"("})", "'id' must be a number or a text"},
+        {R"({"cmd":"step","seconds":1e19})", "'seconds' is too long for one step"},
+        {R"({"cmd":"step","seconds":1.7e308})", "'seconds' is too long for one step"},
+        {R"({"cmd":"step","frames":1e19})", "'frames' must be a whole number"},
+        {R"({"cmd":"step","frames":18446744073709551615})", "'frames' must be a whole number"},
+        {R"({"cmd":"step","seconds":1e400})", "not valid JSON"},
+        {R"({"cmd":"input","axes":{"Mouse X":1e308}})", "axis 'Mouse X' must be a number from -1e6 to 1e6"},
+        {R"({"cmd":"input","axes":{"Mouse Y":-1.5e6}})", "axis 'Mouse Y' must be a number from -1e6 to 1e6"},
+        {R"({"cmd":"input","pointer":{"x":1e308,"y":0,"phase":"hover"}})",
+         "'x' must be a number from -1e+06 to 1e+06"},
+        {R"({"cmd":"slider","path":"Canvas/Volume","value":1e308})", "'value' must be a number from"},
+        {R"({"cmd":"state","op":"set","key":"k","type":"float","value":1e39})", "out of a float's range"},
+        {R"({"cmd":"state","op":"set","key":"k","type":"int","value":-1e300})",
+         "'value' must be a whole number"},
+        {R"({"cmd":"clock","advance":1e300})", "'advance' must be a number of seconds"},
+        {R"({"cmd":"call","path":"Ledger","component":"Ledger","method":"Deposit","args":[1e308,"x"]})",
+         "argument 1 must be a finite number"},
+        {R"({"cmd":"find","path":"Nope//b"})", "empty name"},
+        {R"({"cmd":"find","path":"Racks//Slot"})", "empty name"},
+        {R"({"cmd":"find","path":"Nope/"})", "empty name"},
+    };
+    simtest::FixtureSession s;
+    Json ledger = s.ask({{"cmd", "component"}, {"path", "Ledger"}, {"name", "Ledger"}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.substr(0, 120));
+        Json answer = Json::parse(s.session->handle(c.line));
+        ASSERT_EQ(answer["ok"], false) << answer.dump();
+        EXPECT_FALSE(answer.contains("id"));
+        EXPECT_NE(answer["error"].get<std::string>().find(c.error), std::string::npos) << answer.dump();
+    }
+    EXPECT_TRUE(simtest::hasFields(s.ask({{"cmd", "time"}}), {{"ok", true}, {"frame", 0}}));
+    EXPECT_EQ(s.ask({{"cmd", "component"}, {"path", "Ledger"}, {"name", "Ledger"}}), ledger);
+    EXPECT_EQ(s.ask({{"cmd", "state"}, {"op", "keys"}})["keys"], Json::array());
+    EXPECT_EQ(s.ask({{"cmd", "input"}})["axes"], Json::object());
+    EXPECT_EQ(s.ask({{"cmd", "clock"}})["fixed"], false);
+    // At the limits, ids and nesting are taken.
+    std::string id(256, 'x');
+    EXPECT_EQ(s.ask({{"cmd", "time"}, {"id", id}})["id"], id);
+    EXPECT_EQ(
+        Json::parse(s.session->handle(R"({"cmd":"time","id":-1.5e300,"note":)" + nested(31, "") + "}"))["ok"],
+        true);
+}
+
 TEST(SessionErrors, AnErrorAnswerKeepsTheRequestId) {
     simtest::FixtureSession s;
     EXPECT_TRUE(simtest::hasFields(s.ask({{"cmd", "fly"}, {"id", 41}}), {{"ok", false}, {"id", 41}}));

@@ -27,12 +27,13 @@ struct ReadCase {
 };
 
 const ReadCase readCases[] = {
-    {"int", [](SavedState& s) { s.setInt("Coins", 42); }, "Coins", Type::Int, 42, -2.5f, "def"},
+    {"int, also read as a float", [](SavedState& s) { s.setInt("Coins", 42); }, "Coins", Type::Int, 42, 42.f,
+     "def"},
     {"float", [](SavedState& s) { s.setFloat("Cash", 12.5f); }, "Cash", Type::Float, -1, 12.5f, "def"},
     {"text", [](SavedState& s) { s.setString("Name", "Rex"); }, "Name", Type::String, -1, -2.5f, "Rex"},
     {"empty text is a value", [](SavedState& s) { s.setString("Note", ""); }, "Note", Type::String, -1, -2.5f,
      ""},
-    {"int zero is a value", [](SavedState& s) { s.setInt("Day", 0); }, "Day", Type::Int, 0, -2.5f, "def"},
+    {"int zero is a value", [](SavedState& s) { s.setInt("Day", 0); }, "Day", Type::Int, 0, 0.f, "def"},
     {"missing key", [](SavedState&) {}, "Coins", Type::None, -1, -2.5f, "def"},
     {"keys are case-sensitive", [](SavedState& s) { s.setInt("coins", 7); }, "Coins", Type::None, -1, -2.5f,
      "def"},
@@ -89,6 +90,47 @@ TEST(SavedState, DefaultsOfTheReadersAreZeroAndEmpty) {
     EXPECT_EQ(s.getInt("Name"), 0);
     EXPECT_EQ(s.getFloat("Name"), 0.f);
     EXPECT_EQ(s.getString("Missing"), "");
+}
+
+TEST(SavedState, AValueOfAnotherTypeIsReportedOnceNamingTheKeyAndWhatItHolds) {
+    TempFolder dir;
+    Log log;
+    CaptureSink capture(log);
+    SavedState s(dir / "saved_state.db", log);
+    s.setString("Level", "three");
+    s.setInt("Cash", 1500);
+    s.setFloat("FLevel", 2.5f);
+    EXPECT_EQ(s.getInt("Level", 1), 1);
+    EXPECT_EQ(s.getInt("Level", 1), 1);
+    EXPECT_EQ(s.getFloat("Cash"), 1500.f) << "a whole number under a float key is that number";
+    EXPECT_EQ(s.getInt("FLevel", 7), 7);
+    EXPECT_EQ(s.getString("Cash", "none"), "none");
+    EXPECT_EQ(s.getInt("Missing", 4), 4);
+    EXPECT_TRUE(capture.contains(LogLevel::Error, "saved key 'Level' holds a text, not an int"));
+    EXPECT_TRUE(capture.contains(LogLevel::Error, "saved key 'FLevel' holds a float, not an int"));
+    EXPECT_TRUE(capture.contains(LogLevel::Error, "saved key 'Cash' holds an int, not a text"));
+    EXPECT_EQ(capture.count(LogLevel::Error), 3)
+        << "once per key; a missing key or an int read as a float is no error";
+    EXPECT_EQ(s.getString("Level"), "three") << "the value read wrongly is kept";
+}
+
+TEST(SavedState, CountersOutsideTheirRangeAreReadClampedWithAnError) {
+    TempFolder dir;
+    Log log;
+    CaptureSink capture(log);
+    SavedState s(dir / "saved_state.db", log);
+    s.setInt("TotalCBoxes", std::numeric_limits<std::int32_t>::max());
+    s.setInt("multi", -3);
+    s.setInt("Boxes", 12);
+    EXPECT_EQ(s.getCount("TotalCBoxes"), SavedState::kMaxCount);
+    EXPECT_EQ(s.getCount("multi", 10), 0);
+    EXPECT_EQ(s.getCount("Boxes", 10), 10);
+    EXPECT_EQ(s.getCount("Boxes"), 12);
+    EXPECT_EQ(s.getCount("Missing"), 0);
+    EXPECT_TRUE(capture.contains(LogLevel::Error,
+                                 "saved counter 'TotalCBoxes' is 2147483647, outside 0..2147483646"));
+    EXPECT_TRUE(capture.contains(LogLevel::Error, "saved counter 'multi' is -3"));
+    EXPECT_EQ(capture.count(LogLevel::Error), 3);
 }
 
 TEST(SavedState, EraseAndEraseAllReachTheFileAndKeysStaySorted) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 
 #include "engine/platform/files.h"
 #include "ordering_fixtures.h"
@@ -112,6 +113,22 @@ TEST(PurchaseManager, BoxNumbersCountOnAcrossOrdersAndRestartsFromOne) {
     w.run(5.5f);
     EXPECT_EQ(boxNumbers(w), (std::vector<int>{6}));
     EXPECT_EQ(store(w).getInt("TotalCBoxes"), 6);
+}
+
+TEST(PurchaseManager, StoredCountersAtTheLimitOfAnIntAreClampedNotOverflowed) {
+    engine::testing::World w;
+    store(w).setInt("TotalCBoxes", std::numeric_limits<int32_t>::max());
+    store(w).setInt("multi", std::numeric_limits<int32_t>::max());
+    auto shop = makeShop(w, true);
+    w.step();
+    shop.delivery->AddOrder("Puppy", 1);
+    shop.delivery->AddOrder("Kitten", 1);
+    w.run(60.5f);
+    EXPECT_EQ(boxNumbers(w), (std::vector<int>{std::numeric_limits<int32_t>::max()}));
+    EXPECT_TRUE(w.log().contains(engine::LogLevel::Error, "saved counter 'TotalCBoxes'"));
+    EXPECT_TRUE(w.log().contains(engine::LogLevel::Error, "saved counter 'multi'"));
+    EXPECT_TRUE(shop.delivery->timer) << "the next order counts down as after a long run of orders";
+    EXPECT_NEAR(shop.delivery->timeRemaining, PurchaseManager::kLongestCountdown, 0.5f);
 }
 
 TEST(PurchaseManager, ADeliveryTemplateWithoutABoxIsReported) {

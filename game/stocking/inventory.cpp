@@ -33,13 +33,19 @@ const Database* Inventory::record(int id) const {
 }
 
 void Inventory::AddItem(int ID, engine::Object& ItemGO) {
-    if (CurrentItem) DropItem();
+    // Checked before anything changes: a refused item leaves the held one in the hand.
     const Database* entry = record(ID);
-    int pose = entry ? entry->handPosID : -1;
-    if (pose < 0 || pose >= static_cast<int>(handsPos.size()) || !handsPos[static_cast<size_t>(pose)]) {
-        world().log().error("the item database has no hold point for item id " + std::to_string(ID));
+    if (!entry) {
+        world().log().error("the item database does not list item id " + std::to_string(ID));
         return;
     }
+    int pose = entry->handPosID;
+    if (pose < 0 || pose >= static_cast<int>(handsPos.size()) || !handsPos[static_cast<size_t>(pose)]) {
+        world().log().error("the item database has no hold point " + std::to_string(pose) + " for item id " +
+                            std::to_string(ID));
+        return;
+    }
+    if (CurrentItem) DropItem();
     CurrentItemID = ID;
     CurrentItem = ItemGO;
     setKinematic(ItemGO, true);
@@ -75,6 +81,7 @@ void Inventory::DropItem() {
 void Inventory::RemoveItem() {
     engine::Object* item = CurrentItem.get();
     if (!item) return;
+    if (CurrentItemID == kFootprintItem) FindFootPrint(true);  // as a drop does
     world().destroy(*item);
     CurrentItemID = -1;
     showDropButton(false);

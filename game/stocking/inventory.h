@@ -61,10 +61,11 @@ public:
                    DropButton, currentHandPos)
     ENGINE_METHODS(Inventory, AddItem, DropItem, RemoveItem, PlayItemAnim, FindFootPrint)
 
-    /// Takes the item into the hand, dropping what it held first.
+    /// Takes the item into the hand, dropping what it held first. An id the database does not list,
+    /// or one whose hold point is missing, is an error and changes nothing.
     void AddItem(int ID, engine::Object& ItemGO);
     void DropItem() override;
-    /// Destroys the held item.
+    /// Destroys the held item (the footprints' messages show again, as after a drop).
     void RemoveItem();
     void PlayItemAnim(const std::string& animName);
     /// Shows or hides the interaction messages of every footprint.

@@ -6,6 +6,7 @@
 #include "game/core/player_controller.h"
 #include "game/core/selection_store_handler.h"
 #include "game/stocking/inventory.h"
+#include "game/stocking/lifetimes.h"
 #include "scenes/pet_shop/action_keys.h"
 #include "scenes/pet_shop/panel_pointer.h"
 #include "scenes/pet_shop/pet_shop.h"
@@ -129,9 +130,12 @@ void buildMop(game::ObjectDetection& od) {
     sparkle.add<engine::ParticleEffect>().duration = 1;
     sparkle.setActive(false);
     od.pocha_Particles = sparkle;
+    // A puff is gone once it has played, so the floor does not collect them.
     auto puff = [](const char* name) {
-        return engine::Template(
-            name, [](engine::Object& root) { root.add<engine::ParticleEffect>().duration = 1; });
+        return engine::Template(name, [](engine::Object& root) {
+            root.add<engine::ParticleEffect>().duration = 1;
+            root.add<game::DestroyMe>().timeToDestroy = 1.5f;
+        });
     };
     od.dirt_particles = puff("DirtPuff");
     od.dirt_prefabParticles = puff("DirtSparkle");
@@ -155,6 +159,7 @@ void buildActionButtons(Shop& shop, game::ObjectDetection& od) {
     auto& openBox = hiddenButton(canvas, "OpenBox", cell(2, 0), "Open");
     auto& setPrice = hiddenButton(canvas, "SetPrice", cell(0, 1), "Set price");
     auto& door = hiddenButton(canvas, "Door", cell(1, 1), "Door");
+    auto& shopDoor = hiddenButton(canvas, "ShopDoor", cell(1, 1), "Door");  // never with a cage's door
     auto& shopName = hiddenButton(canvas, "ShopName", cell(2, 1), "Name shop");
 
     od.itempick_btn = pick;
@@ -185,6 +190,7 @@ void buildActionButtons(Shop& shop, game::ObjectDetection& od) {
     hideOnClick(openBox, {&openBox});
     onClick(setPrice, od, [](game::ObjectDetection& o) { o.SetPrice(); });
     onClick(door, od, [](game::ObjectDetection& o) { o.OpenDoor(); });
+    wireShopDoorButton(shop, shopDoor);
     onClick(paper, od, [](game::ObjectDetection& o) { o.PaperButton(); });
     hideOnClick(paper, {&paper});
     onClick(pile, od, [](game::ObjectDetection& o) { o.StartFilling(); });
@@ -218,8 +224,8 @@ void buildActionButtons(Shop& shop, game::ObjectDetection& od) {
     auto& keys = canvas.add<ActionKeys>();
     keys.pointer = pointer;
     using Twins = std::vector<engine::Handle<engine::Button>>;
-    for (engine::Button* b :
-         {&place, &setUp, &pick, &paper, &pile, &mop, &setPrice, &door, &openBox, &bin, &toss, &shopName})
+    for (engine::Button* b : {&place, &setUp, &pick, &paper, &pile, &mop, &setPrice, &door, &shopDoor,
+                              &openBox, &bin, &toss, &shopName})
         keys.actions.push_back({*b, b == &pick ? Twins{pick2} : b == &bin ? Twins{bin2} : Twins{}, ""});
     if (engine::Object* use = shop.gm.PlayerInterActBtn.get())
         if (auto* b = use->get<engine::Button>()) keys.actions.push_back({*b, {}, ""});

@@ -126,6 +126,7 @@ void buildRoom(Shop& shop) {
 void addStockingContent(Shop& shop) {
     std::vector<Product> products = loadCatalog(shop.world.log());
     buildRoom(shop);
+    buildSuppliesBoard(shop);
     shop.world.spawn<game::AvailableSpace>("AvailableSpace");  // before the racks, which register with it
     buildRacks(shop);
     buildBoxes(shop, products);

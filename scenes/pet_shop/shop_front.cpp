@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "game/ordering/purchasing_trigger.h"
+#include "game/stocking/event_relays.h"
 #include "game/stocking/interact_door.h"
 #include "game/stocking/object_detection.h"
 #include "scenes/data/tables.h"
@@ -18,6 +19,30 @@ engine::Object& at(engine::Object& parent, std::string name, engine::Vec3 positi
     o.setActive(shown);
     return o;
 }
+// The door's two sides, a volume each: standing in one, the player pushes the door away from them.
+// From the street it swings into the shop (side B, as the shop opens it); from inside, out to the
+// street (side A). The relay on each side tells the door button where the player stands.
+void buildDoorSides(engine::Object& frame, game::Door& door) {
+    struct Side {
+        const char* name;
+        float z;
+        int side;
+    };
+    for (const Side s : {Side{"StreetSide", -0.6f, 1}, Side{"ShopSide", 0.6f, 0}}) {
+        auto& o = frame.createChild(s.name);
+        o.setLocalPosition({0, 1, s.z});
+        o.setLayer(game::ObjectDetection::kIgnoreRaycastLayer);
+        auto& volume = o.add<engine::BoxCollider>();
+        volume.size = {2.4f, 2, 1};  // the spawn point, 1.5 m in, stays clear of it
+        volume.isTrigger = true;
+        o.add<engine::RigidBody>().isKinematic = true;
+        auto& sider = o.add<game::DoorSiders>();
+        sider.genDoor = door;
+        sider.doorSideID = s.side;
+        o.add<game::ColliderTriggerEvents>();
+    }
+}
+
 // The leaves turn on their own upright axis, mirrored, out to the street (side A) or into the shop
 // (side B: the side the shop opens towards).
 void buildShopDoor(engine::Object& frame, const std::vector<engine::Handle<engine::Object>>& leaves) {
@@ -49,6 +74,7 @@ void buildShopDoor(engine::Object& frame, const std::vector<engine::Handle<engin
     d.closeSound = {"door_close", 0.8f};
     d.tryOpenSound = {"door_locked", 0.4f};
     d.unlockSound = {"door_unlock", 0.4f};
+    buildDoorSides(frame, d);
 }
 
 // The building is for sale at a spot on the street in front of it, by its price board, paid from the

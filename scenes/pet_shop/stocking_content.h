@@ -86,8 +86,12 @@ void buildBoxes(Shop& shop, const std::vector<Product>& products);
 game::ObjectDetection& buildPlayerRig(Shop& shop);
 /// The action buttons bottom right and the box information panel, wired to the hub.
 void buildActionButtons(Shop& shop, game::ObjectDetection& od);
+/// The shop door's button: shown on either side of the door once the shop is bought.
+void wireShopDoorButton(Shop& shop, engine::Button& button);
 /// Stand spaces for every stand kit, listed in the hub's things.
 void buildStands(Shop& shop, game::ObjectDetection& od, const std::vector<Product>& products);
-void buildSetupMess(Shop& shop);  ///< the dirt pile, trash and dirty floor of the set-up tasks
+void buildSetupMess(Shop& shop);
+/// The supplies board inside the front wall: the food lines' resource labels, lit as the player nears.
+void buildSuppliesBoard(Shop& shop);  ///< the dirt pile, trash and dirty floor of the set-up tasks
 
 }  // namespace scenes::pet_shop

@@ -79,12 +79,30 @@ TEST_F(Hand, HoldingTheFootprintItemHidesTheFootprintsMessagesUntilItIsDropped) 
     EXPECT_EQ(inv->CurrentItemID, -1);
 }
 
-TEST_F(Hand, AnIdTheDatabaseDoesNotListIsRefusedWithAnError) {
-    auto& odd = item("Odd", 9, "");
-    inv->AddItem(9, odd);
-    EXPECT_TRUE(w.log().contains(engine::LogLevel::Error, "no hold point for item id 9"));
-    EXPECT_EQ(inv->CurrentItemID, -1);
-    EXPECT_EQ(odd.parent(), nullptr);
+TEST_F(Hand, AnItemWithoutAHoldPointIsRefusedAndTheHeldOneStays) {
+    struct Case {
+        int id;
+        const char* error;
+    };
+    inv->database->Items.push_back({"Mislaid", 7, {}, 3});  // hold point 3 of 1
+    inv->database->Items.push_back({"Backwards", 8, {}, -1});
+    const Case cases[] = {{9, "does not list item id 9"},
+                          {7, "no hold point 3 for item id 7"},
+                          {8, "no hold point -1 for item id 8"}};
+    auto& bag = item("Bag", 5, "thud");
+    inv->AddItem(5, bag);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        auto& odd = item("Odd", c.id, "clack");
+        inv->AddItem(c.id, odd);
+        EXPECT_TRUE(w.log().contains(engine::LogLevel::Error, c.error));
+        EXPECT_EQ(odd.parent(), nullptr);
+        EXPECT_EQ(inv->CurrentItemID, 5) << "the bag is still held";
+        EXPECT_EQ(inv->CurrentItem.get(), &bag);
+        EXPECT_EQ(bag.parent(), hold);
+        EXPECT_TRUE(inv->DropButton->object().activeSelf());
+    }
+    EXPECT_TRUE(w->service<engine::Audio>().history().empty()) << "nothing was dropped";
 }
 
 TEST_F(Hand, RemovingDestroysTheHeldItem) {
@@ -96,6 +114,19 @@ TEST_F(Hand, RemovingDestroysTheHeldItem) {
     EXPECT_FALSE(h);
     EXPECT_EQ(inv->CurrentItemID, -1);
     EXPECT_FALSE(inv->DropButton->object().activeSelf());
+}
+
+TEST_F(Hand, PuttingTheFootprintCleanerAwayShowsTheFootprintsMessagesAgain) {
+    interactObjsMessage* print;
+    {
+        engine::World::BuildScope scope(w.world());
+        print = &w->create("Dirty FootPrint(Clone)").add<interactObjsMessage>();
+        print->isMessageShow = true;
+    }
+    inv->AddItem(6, item("Mop", 6, ""));
+    ASSERT_FALSE(print->isMessageShow);
+    inv->RemoveItem();
+    EXPECT_TRUE(print->isMessageShow);
 }
 
 }  // namespace

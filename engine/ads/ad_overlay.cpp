@@ -69,6 +69,12 @@ Vec2 anchorOf(int position) {
 
 }  // namespace
 
+bool AdOverlay::fullScreenShown(const World& world) {
+    const Object* root = world.find(kRootName);
+    const Object* screen = root ? root->find(kFullScreenName) : nullptr;
+    return screen && screen->activeInHierarchy();
+}
+
 Object& AdOverlay::root() {
     if (Object* r = root_.get()) return *r;
     Object& r = world_.create(kRootName);
@@ -92,7 +98,7 @@ void AdOverlay::showFullScreen(AdFormat format, const std::string& unitId, std::
                                std::function<void()> close) {
     if (Object* old = fullScreen_.get()) world_.destroy(*old);
     format_ = format;
-    Object& screen = rect(root(), "FullScreenAd", {0.5f, 0.5f}, {0, 0}, {4000, 3000});
+    Object& screen = rect(root(), kFullScreenName, {0.5f, 0.5f}, {0, 0}, {4000, 3000});
     screen.add<Image>().color = kBackdrop;  // blocks every tap on the game below
     fullScreen_ = Handle<Object>(screen);
     Object& frame = rect(screen, "Frame", {0.5f, 0.5f}, {0, 0}, {1920, 1080});

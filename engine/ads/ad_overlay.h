@@ -32,6 +32,10 @@ class AdOverlay {
 public:
     static constexpr int kSortOrder = 1000;
     static constexpr const char* kRootName = "AdsOverlay";
+    static constexpr const char* kFullScreenName = "FullScreenAd";
+
+    /// A full-screen ad covers the game (the player needs the pointer for its close button).
+    static bool fullScreenShown(const World& world);
 
     explicit AdOverlay(World& world) : world_(world) {}
 

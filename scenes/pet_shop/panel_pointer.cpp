@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/ads/ad_overlay.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 
 namespace scenes::pet_shop {
 
 bool PanelPointer::panelUp() const {
+    if (engine::ads::AdOverlay::fullScreenShown(world())) return true;  // its close button needs the mouse
     engine::Component* rays = lookRays.get();
     if (rays && !rays->isActiveAndEnabled()) return true;
     for (const auto& canvas : panelCanvases) {

@@ -1,6 +1,7 @@
 #pragma once
 // The pointer on a desktop: locked to the view (mouse look, the crosshair) while the player walks the
-// shop, freed while a panel or a close-up view is up so the mouse can use it, and locked again after.
+// shop, freed while a panel, a full-screen ad or a close-up view is up so the mouse can use it, and
+// locked again after.
 // Side panels (the set-up list) stay up while the player walks: they leave the pointer locked.
 #include <vector>
 

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/ads/ads_service.h"
+#include "engine/input/input.h"
 #include "engine/platform/platform.h"
 #include "engine/state/store.h"
 #include "engine/testing/test_world.h"
@@ -77,8 +78,13 @@ TEST(Splash, ShowsTheAppOpenAdAndFillsItsBarIntoTheShop) {
     g.w.run(0.5f);
     EXPECT_EQ(g.at("Splash"), nullptr) << "the splash is gone once the bar was full";
     g.w.run(1);
+    auto& input = g.w->service<engine::Input>();
+    EXPECT_FALSE(input.pointerLocked()) << "the ad's close button needs the mouse";
+    EXPECT_TRUE(input.pointerVisible());
     EXPECT_TRUE(g.click("AdsOverlay/FullScreenAd/Frame/Close"));
     EXPECT_FALSE(g.shown("AdsOverlay/FullScreenAd"));
+    g.w.step();
+    EXPECT_TRUE(input.pointerLocked()) << "back to looking around the shop";
     EXPECT_TRUE(g.shown("HUD/CashPanel/Cash"));
     EXPECT_EQ(g.w->findComponents<game::AdsManager>(true).size(), 1u);
 }

@@ -26,6 +26,7 @@ uniform mat4 uMvp, uModel, uSun;
 uniform mat4 uParts[10];  // each part's pose; shapes use the first, the identity
 uniform mat3 uNormalMatrix;
 uniform vec3 uTexScale;   // the shape's size over the surface's metres per repeat
+uniform vec2 uTexOffset;  // repeats the surface has slid (a conveyor belt's)
 uniform vec4 uColor;
 out vec3 vNormal, vWorld, vColour, vSun;
 out vec2 vUv;
@@ -39,7 +40,7 @@ void main() {
     vSun = (uSun * world).xyz * 0.5 + 0.5;
     // The surface lies on the face the normal points out of, in the shape's own metres.
     vec3 local = aPosition * uTexScale, a = abs(aNormal);
-    vUv = a.y >= max(a.x, a.z) ? local.xz : (a.x >= a.z ? local.zy : local.xy);
+    vUv = (a.y >= max(a.x, a.z) ? local.xz : (a.x >= a.z ? local.zy : local.xy)) + uTexOffset;
     gl_Position = uMvp * posed;
 }
 )";
@@ -140,7 +141,8 @@ LookRenderer::LookRenderer(ShapeMeshes& shapes)
     u_ = {program_.uniform("uMvp"),      program_.uniform("uModel"),     program_.uniform("uNormalMatrix"),
           program_.uniform("uColor"),    program_.uniform("uTextured"),  program_.uniform("uGlows"),
           program_.uniform("uTexScale"), program_.uniform("uParts"),     depth_.uniform("uMvp"),
-          depth_.uniform("uParts"),      program_.uniform("uLampCount"), program_.uniform("uLampPosition")};
+          depth_.uniform("uParts"),      program_.uniform("uLampCount"), program_.uniform("uLampPosition"),
+          program_.uniform("uTexOffset")};
     program_.use();
     glUniform1i(program_.uniform("uSurface"), 0);
     glUniform1i(program_.uniform("uShadow"), 1);
@@ -427,6 +429,7 @@ void LookRenderer::draw(const engine::DrawItem& item, const Mat4& viewProj) {
     if (d.texture) {
         Vec3 s = item.size * (1 / d.metresPerRepeat);
         glUniform3f(u_.texScale, s.x, s.y, s.z);
+        glUniform2f(u_.texOffset, item.textureOffset.x, item.textureOffset.y);
         glBindTexture(GL_TEXTURE_2D, d.texture);
     }
     if (p.twoSided) glDisable(GL_CULL_FACE);

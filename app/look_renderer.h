@@ -77,7 +77,7 @@ private:
     /// Locations of the uniforms set per draw (looking them up by name each time costs).
     struct Uniforms {
         GLint mvp = -1, model = -1, normal = -1, colour = -1, textured = -1, glows = -1, texScale = -1;
-        GLint parts = -1, depthMvp = -1, depthParts = -1, lampCount = -1, lampPosition = -1;
+        GLint parts = -1, depthMvp = -1, depthParts = -1, lampCount = -1, lampPosition = -1, texOffset = -1;
     };
 
     ShapeMeshes& shapes_;

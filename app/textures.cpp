@@ -133,6 +133,13 @@ Vec3 water(float u, float v) {
     return Vec3{0.75f, 0.88f, 1.0f} * (0.7f + 0.3f * ripple);
 }
 
+Vec3 belt(float u, float v) {
+    // Rubber with a cleat across the belt every eighth of a repeat, so its run shows.
+    float cleat = joint(v, 8) < 0.06f ? 1.35f : 1.f;
+    float rough = 0.9f + 0.1f * fractal(u, v, 16, 111, 2);
+    return grey(0.62f * cleat * rough);
+}
+
 struct Entry {
     std::string_view name;
     SurfaceLayout layout;
@@ -151,6 +158,7 @@ const std::vector<Entry>& entries() {
         {"brick", {1.3f, false}, brick},
         {"sand", {0.8f, false}, sand},
         {"water", {1.5f, false}, water},
+        {"belt", {1, false}, belt},
         {"lamp", {1, true}, {}},
     };
     return list;

@@ -12,6 +12,7 @@
 #include "game/core/sound_manager.h"
 #include "game/core/splash.h"
 #include "game/core/ui_menu.h"
+#include "scenes/menu_backdrop.h"
 #include "scenes/pet_shop/pet_shop.h"
 #include "scenes/settings.h"
 #include "scenes/ui.h"
@@ -86,7 +87,9 @@ void buildUiScreens(engine::World& world) {
     Settings settings = loadSettings(world);
     pet_shop::buildSoundPlayers(world);
     buildAds(world, settings);
-    auto& canvas = backdrop(world, "Menu", 0);
+    // The menu floats over the street scene with its camera tour and parachute drop.
+    buildMenuBackdrop(world);
+    auto& canvas = ui::canvas(world, "Menu", 0);
     auto& menu = canvas.add<game::UiMenu>();
     engine::Handle<game::UiMenu> self(menu);
     menu.privacyPolicyLink = settings.privacyPolicyLink;

@@ -35,6 +35,7 @@ public:
     void setTextureOffset(std::string_view texture, Vec2 offset);
     /// (0, 0) when the texture was never offset.
     Vec2 getTextureOffset(std::string_view texture) const;
+    bool hasTextureOffset(std::string_view texture) const { return offsets_.find(texture) != offsets_.end(); }
 
     /// A copy under the name "<name> (Instance)".
     std::shared_ptr<Material> instance() const;

@@ -13,6 +13,13 @@ Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a 
 
 bool drawn(const Component& c) { return c.enabled(); }
 
+// A shape shows one surface; whichever of its materials slides the texture slides it.
+Vec2 textureOffset(const Renderer& r) {
+    for (const auto& m : r.sharedMaterials)
+        if (m && m->hasTextureOffset("_MainTex")) return m->getTextureOffset("_MainTex");
+    return {};
+}
+
 void addShapes(const Object& o, const Outline* outline, RenderFrame& frame) {
     for (auto& c : o.components()) {
         if (auto* ol = dynamic_cast<const Outline*>(c.get()); ol && drawn(*ol)) outline = ol;
@@ -36,7 +43,7 @@ void addShapes(const Object& o, const Outline* outline, RenderFrame& frame) {
         if (renderer && !renderer->sharedMaterials.empty() && renderer->sharedMaterials.front()) {
             const Material& m = *renderer->sharedMaterials.front();
             if (m.hasColor("_Color")) item.color = multiply(item.color, m.color());
-            item.textureOffset = m.getTextureOffset("_MainTex");
+            item.textureOffset = textureOffset(*renderer);
         }
         if (outline) {
             item.outlined = true;

@@ -18,7 +18,7 @@ struct DrawItem {
     Vec3 size;  ///< the shape's size times the object's world scale
     /// The shape's colour times its renderer's first material "_Color" (when it has one).
     Color color;
-    Vec2 textureOffset;  ///< of "_MainTex"
+    Vec2 textureOffset;  ///< of "_MainTex", from the first material that slides it
     bool outlined = false;
     Color outlineColor;
     float outlineWidth = 0;

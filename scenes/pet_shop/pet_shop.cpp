@@ -44,6 +44,7 @@ void build(engine::World& world) {
     addStockingContent(shop);
     addCounterContent(shop);
     addCustomerContent(shop);
+    buildDeliveryYard(shop);
     buildSetupMess(shop);
     buildCleaning(shop);
     buildFittings(shop);

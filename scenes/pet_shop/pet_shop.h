@@ -72,6 +72,9 @@ void buildCleaning(Shop& shop);
 /// The main task chain with its panel, and the fittings it tours (lights, switch, power box, shutter);
 /// after the name panel and the working day, whose buttons it binds.
 void buildFittings(Shop& shop);
+/// The cargo zone around the delivery spots, the conveyor belt and the delivery van with its seat;
+/// after the stocking content (the action buttons, the player and the focus hand-over).
+void buildDeliveryYard(Shop& shop);
 
 /// Dresses a customer for the full look: its "Body" shape becomes the "Customer" model in one of its
 /// looks (standing for the head, hair, arms, hands and legs beside it, where there are such shapes),

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "engine/input/input.h"
+#include "engine/render/shape.h"
 #include "engine/state/store.h"
 #include "engine/testing/test_world.h"
 #include "engine/ui/ui_layout.h"
@@ -105,9 +106,13 @@ void playTheFirstDay(Player& p) {
     EXPECT_FALSE(p.shown("Panels/ComputerScreen"));
 
     // The countdown, then each order's box at the third delivery spot: the second lands on the first.
+    // The cargo zone round the delivery spots lights up while boxes wait in it.
+    auto cargoZoneLit = [&p] { return p.at("Shop/CargoZone").get<engine::Outline>()->enabled(); };
     EXPECT_TRUE(p.shown("HUD/DeliveryTimer"));
+    EXPECT_FALSE(cargoZoneLit());
     p.w.run(11, kDt);
     EXPECT_EQ(p.boxes().size(), 2u);
+    EXPECT_TRUE(cargoZoneLit());
     engine::Vec3 spot = p.at("Shop/DeliverySpots/Spot3").position();
     game::BoxDescription* fish = p.box("Goldfish");
     game::BoxDescription* food = p.box("Dog Food");
@@ -126,6 +131,7 @@ void playTheFirstDay(Player& p) {
 
     // In to the aquariums; the fish goes in and the price panel opens with the suggested price.
     p.walk({{0, -1.2f}, {0, 1}, {5, 9.8f}});
+    EXPECT_TRUE(cargoZoneLit()) << "the dog food still waits";
     p.lookAt(p.at("Shop/Racks/Aquariums").position());
     ASSERT_TRUE(p.shown("ActionButtons/PutOnShelf"));
     EXPECT_TRUE(p.tap("ActionButtons/PutOnShelf"));
@@ -154,6 +160,7 @@ void playTheFirstDay(Player& p) {
     EXPECT_TRUE(p.tap("ActionButtons/PickUp"));
     p.w.run(1, kDt);
     p.walk({{0, -1.2f}, {0, 1}, {-5.5f, 8.5f}});
+    EXPECT_FALSE(cargoZoneLit()) << "nothing waits outside";
     p.lookAt(p.at("Shop/Racks/FoodShelves").position());
     ASSERT_TRUE(p.shown("ActionButtons/PutOnShelf"));
     EXPECT_TRUE(p.tap("ActionButtons/PutOnShelf"));

@@ -57,6 +57,14 @@ TEST(RenderModel, ListsVisibleShapesWithWorldPosesColoursAndInheritedOutlines) {
     f = engine::collectRenderFrame(w);
     EXPECT_FALSE(f.items[0].outlined);
     EXPECT_FALSE(f.items[1].outlined);
+
+    // A surface slid on a later material (a belt's run under its trim) slides the shape's surface.
+    auto& trimmed = rack.add<engine::Renderer>();
+    trimmed.sharedMaterials = {std::make_shared<engine::Material>("Trim"),
+                               std::make_shared<engine::Material>("Belt")};
+    trimmed.sharedMaterials[1]->setTextureOffset("_MainTex", {0, 0.09f});
+    f = engine::collectRenderFrame(w);
+    EXPECT_EQ(f.items[0].textureOffset.y, 0.09f);
 }
 
 TEST(RenderModel, CarriesTheMainCameraLightsSkyAndPlayingEffects) {

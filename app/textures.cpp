@@ -135,7 +135,7 @@ Vec3 water(float u, float v) {
 
 Vec3 belt(float u, float v) {
     // Rubber with a cleat across the belt every eighth of a repeat, so its run shows.
-    float cleat = joint(v, 8) < 0.06f ? 1.35f : 1.f;
+    float cleat = joint(v, 8) < 0.08f ? 1.4f : 1.f;
     float rough = 0.9f + 0.1f * fractal(u, v, 16, 111, 2);
     return grey(0.62f * cleat * rough);
 }

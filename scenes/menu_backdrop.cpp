@@ -34,7 +34,7 @@ constexpr Color kCord{0.9f, 0.9f, 0.85f, 1};
 constexpr Color kCrateWood{0.7f, 0.5f, 0.3f, 1};
 
 constexpr Vec3 kDropCentre{0, 0, -5};  // the lawn in front of the shop
-constexpr float kDropHeight = 26;
+constexpr float kDropHeight = 14;
 constexpr Vec3 kCrate{0.8f, 0.8f, 0.8f};
 
 engine::Object& piece(engine::Object& parent, std::string name, Vec3 local, Vec3 size, Color colour,
@@ -115,7 +115,7 @@ game::ParachuteOnMain& parachute(engine::World& world) {
         o.setPosition(at);
         return o;
     };
-    chute.startingPoint = point("Start", kDropCentre + Vec3{-6, kDropHeight, -4});
+    chute.startingPoint = point("Start", kDropCentre + Vec3{-5, kDropHeight, -3});
     chute.endingPoint = point("End", kDropCentre);
     // A loose grid on the lawn either side of the path: fourteen spots, one crate each at most.
     int n = 0;

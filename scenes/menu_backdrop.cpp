@@ -33,7 +33,7 @@ constexpr Color kCanopyStripe{0.98f, 0.95f, 0.9f, 1};
 constexpr Color kCord{0.9f, 0.9f, 0.85f, 1};
 constexpr Color kCrateWood{0.7f, 0.5f, 0.3f, 1};
 
-constexpr Vec3 kDropCentre{0, 0, -5};  // the lawn in front of the shop
+constexpr Vec3 kDropCentre{-6, 0, -5};  // the lawn left of the shop door, beside the menu
 constexpr float kDropHeight = 14;
 constexpr Vec3 kCrate{0.8f, 0.8f, 0.8f};
 

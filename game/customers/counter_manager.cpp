@@ -474,7 +474,9 @@ void CounterManager::Approve() {
     ++happy_customers;
     if (Counter && tutorialDone(world())) setActive(CheckOutLeave_btn, true);
     LevelManager* lm = LevelManager::Instance.get();
-    if (happy_customers == 2 && lm) lm->TaskDone(18);
+    // Two customers served complete the tutorial's step 18: the second sale, or, when two were served
+    // before the step showed (the shop opened early), the first sale while it shows.
+    if (happy_customers >= 2 && lm) lm->TaskDone(18);
     playNamedSound(world(), "coin");
     give = 0;
     setText(Give, "$" + general(0));

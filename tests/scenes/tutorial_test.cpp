@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/ui/widgets.h"
 #include "game/cleaning/generic_action.h"
@@ -86,8 +87,8 @@ struct Player : scenes_testing::ShopPlayer {
     }
 };
 
-/// The tutorial from its first step up to opening the shop.
-void playUpToTheOpening(Player& p) {
+/// The tutorial from its first step up to the mess after the first stock is binned.
+void playUpToTheMess(Player& p) {
     p.setUpTheShop();
     EXPECT_EQ(p.text(kTask), "Open the shop computer");
     p.openTheComputer();
@@ -129,7 +130,10 @@ void playUpToTheOpening(Player& p) {
     EXPECT_EQ(p.text(kTask), "Throw the empty crate in the bin");
     p.binTheHeldBox({-1, 7});
     EXPECT_EQ(p.text(kTask), "Clean up the mess until the dirt bar is empty");
+}
 
+/// The mess wave cleaned and the goals looked at, up to the step that asks for the opening.
+void cleanUpAndLookAtTheGoals(Player& p) {
     // The wave comes two seconds later: the garbage cleaned with Use, one piece taken to the bin, and
     // the footprints wiped.
     p.w.run(2.5f, kDt);
@@ -142,6 +146,8 @@ void playUpToTheOpening(Player& p) {
     engine::Handle<engine::Object> carried(garbage.front()->object());
     p.faceMess(*carried);
     ASSERT_TRUE(p.shown("HUD/TakeButton"));
+    EXPECT_EQ(p.text("HUD/InteractButton/Key/Letter"), "E") << "E cleans the garbage where it lies";
+    EXPECT_EQ(p.text("HUD/TakeButton/Key/Letter"), "Q");
     EXPECT_TRUE(p.tap("HUD/TakeButton"));
     p.walk({{5.6f, 6}});
     p.w.run(1.2f, kDt);
@@ -167,21 +173,26 @@ void playUpToTheOpening(Player& p) {
     EXPECT_EQ(p.text(kTask), "Open the shop at the sign above the door");
 }
 
-/// From the opening to the tutorial's end: the sign, the first customer, two sales at the counter.
-/// Returns the task texts in the order they showed.
-std::vector<std::string> playFromTheOpening(Player& p) {
+/// Taps Open / Close at the sign `taps` times and goes behind the counter.
+void openAndGoBehindTheCounter(Player& p, int taps = 1) {
     p.walk({{0, 3}});
     p.lookAt(p.at("Shop/OpenCloseSign").position());
     p.w.run(0.5f, kDt);
-    EXPECT_TRUE(p.tap("ActionButtons/OpenShop"));
-    std::vector<std::string> seen{p.text(kTask)};
+    for (int i = 0; i < taps; ++i) EXPECT_TRUE(p.tap("ActionButtons/OpenShop"));
+    EXPECT_TRUE(p.shown("Shop/OpenCloseSign/Open"));
     p.walk({{1.5f, 2.4f}, {2.5f, 1.3f}, {3.75f, 1.3f}});
     p.lookAt(p.at("Shop/Room/Counter").position() + engine::Vec3{0, 0.5f, 0});
     EXPECT_TRUE(p.tap("ActionButtons/Checkout"));
     p.w.run(1, kDt);
-    for (int i = 0; i < 3000 && !p.store().has(keys::tuts); ++i) {
+}
+
+/// Behind the counter until `over(sales)`: the products bagged, cash taken with the change counted
+/// out, card totals typed. `each` runs every tenth of a second. Returns the sales made.
+int serveUntil(Player& p, const std::function<bool(int)>& over, const std::function<void()>& each = {}) {
+    int sales = 0;
+    for (int i = 0; i < 3000 && !over(sales); ++i) {
         p.w.run(0.1f, kDt);
-        if (p.text(kTask) != seen.back()) seen.push_back(p.text(kTask));
+        if (each) each();
         if (p.shown("HUD/Objectives/ObjectivePanel")) {
             EXPECT_TRUE(p.tap("HUD/Objectives/ObjectiveButton"));
         }
@@ -201,9 +212,23 @@ std::vector<std::string> playFromTheOpening(Player& p) {
                 scenes_testing::giveChangeShown(p);
                 EXPECT_TRUE(p.tap("Panels/CounterScreen/ChangePanel/Done"));
             }
+            if (p.shown("Panels/CounterScreen/Waiting")) ++sales;
         }
     }
-    if (p.text(kTask) != seen.back()) seen.push_back(p.text(kTask));
+    return sales;
+}
+
+/// From the opening to the tutorial's end: the sign (tapped `signTaps` times), the first customer,
+/// two sales at the counter. Returns the task texts in the order they showed.
+std::vector<std::string> playFromTheOpening(Player& p, int signTaps = 1) {
+    openAndGoBehindTheCounter(p, signTaps);
+    std::vector<std::string> seen{p.text(kTask)};
+    auto record = [&] {
+        if (p.text(kTask) != seen.back()) seen.push_back(p.text(kTask));
+    };
+    serveUntil(
+        p, [&](int) { return p.store().has(keys::tuts); }, record);
+    record();
     return seen;
 }
 
@@ -257,7 +282,8 @@ void playTheMainChainsFirstSteps(Player& p) {
 
 TEST(Tutorial, ANewGameIsPlayedToItsEndAndARestartKeepsTheShop) {
     Player p;
-    playUpToTheOpening(p);
+    playUpToTheMess(p);
+    cleanUpAndLookAtTheGoals(p);
     EXPECT_FALSE(p.store().has(keys::tuts)) << "the tutorial is not over yet";
     std::vector<std::string> seen = playFromTheOpening(p);
     EXPECT_EQ(seen, (std::vector<std::string>{
@@ -285,6 +311,26 @@ TEST(Tutorial, ANewGameIsPlayedToItsEndAndARestartKeepsTheShop) {
     p.w.run(0.6f, kDt);
     EXPECT_EQ(p.text(kMainTask), "Put a stand kit in the cart on the shop computer")
         << "the main chain resumes";
+    for (const auto& e : p.errors()) ADD_FAILURE() << e;
+}
+
+// A player who opens the shop before the tutorial asks and serves two customers still plays it to its
+// end: the step that asks for two customers served is done at the next sale.
+TEST(Tutorial, OpeningTheShopEarlyStillLetsTheTutorialEnd) {
+    Player p;
+    playUpToTheMess(p);
+    openAndGoBehindTheCounter(p);
+    EXPECT_EQ(serveUntil(p, [](int sales) { return sales >= 2; }), 2);
+    EXPECT_EQ(p.text(kTask), "Clean up the mess until the dirt bar is empty") << "no step is skipped";
+    EXPECT_TRUE(p.tap("ActionButtons/LeaveCounter"));
+    p.walk({{2.5f, 1.3f}, {1.5f, 2.4f}});
+    cleanUpAndLookAtTheGoals(p);
+    // The shop is open: the sign closes it and opens it again.
+    std::vector<std::string> seen = playFromTheOpening(p, 2);
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "Wait for your first customer", "Go to the counter: a customer is coming to pay",
+                        "Serve two customers at the counter", "The shop is yours. Keep it running!"}));
+    EXPECT_TRUE(p.store().has(keys::tuts)) << "the finished tutorial is saved";
     for (const auto& e : p.errors()) ADD_FAILURE() << e;
 }
 

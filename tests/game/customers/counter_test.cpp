@@ -224,22 +224,26 @@ TEST_F(CounterTest, ACardEntryOfTheTotalApprovesAndAnyOtherIsWrong) {
     EXPECT_FALSE(cm.cardref) << "the card is gone";
 }
 
-TEST_F(CounterTest, OnlyTheSecondApprovedSaleReportsTaskEighteen) {
+TEST_F(CounterTest, TaskEighteenIsDoneOnceTwoCustomersWereServedWhileOrBeforeItShows) {
     c.ledger->Tasks.resize(21);
-    c.ledger->taskno = 18;
     auto sale = [&] {
         cashSale(3, 5);
         give({1, 1});
         cm.Done();
     };
-    sale();
-    EXPECT_EQ(c.ledger->taskno, 18);
-    sale();
-    EXPECT_EQ(c.ledger->taskno, 19);
     c.ledger->taskno = 18;
     sale();
     EXPECT_EQ(c.ledger->taskno, 18);
-    EXPECT_EQ(cm.happy_customers, 3);
+    sale();
+    EXPECT_EQ(c.ledger->taskno, 19) << "the second sale";
+    sale();
+    EXPECT_EQ(c.ledger->taskno, 19) << "a later sale does not pass the next step";
+    // Two customers were served before the step showed (the shop was opened before it was asked
+    // for): the first sale while it shows completes it.
+    c.ledger->taskno = 18;
+    sale();
+    EXPECT_EQ(c.ledger->taskno, 19);
+    EXPECT_EQ(cm.happy_customers, 4);
 }
 
 TEST_F(CounterTest, ConfirmingWithoutAnOpenSaleDoesNothing) {

@@ -228,7 +228,10 @@ void buildActionButtons(Shop& shop, game::ObjectDetection& od) {
                               &openBox, &bin, &toss, &shopName})
         keys.actions.push_back({*b, b == &pick ? Twins{pick2} : b == &bin ? Twins{bin2} : Twins{}, ""});
     if (engine::Object* use = shop.gm.PlayerInterActBtn.get())
-        if (auto* b = use->get<engine::Button>()) keys.actions.push_back({*b, {}, ""});
+        if (auto* b = use->get<engine::Button>()) {
+            keys.actions.push_back({*b, {}, ""});
+            keys.joinBefore = *b;
+        }
 }
 
 }  // namespace scenes::pet_shop

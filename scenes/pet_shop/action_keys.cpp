@@ -27,7 +27,10 @@ void ActionKeys::start() {
         });
         if (b && !listed) extra.push_back({*b, {}, ""});
     }
-    actions.insert(actions.empty() ? actions.end() : actions.end() - 1, extra.begin(), extra.end());
+    auto at = std::find_if(actions.begin(), actions.end(),
+                           [&](const Action& a) { return joinBefore && a.button.get() == joinBefore.get(); });
+    if (at == actions.end() && !actions.empty()) at = actions.end() - 1;
+    actions.insert(at, extra.begin(), extra.end());
     for (Action& a : actions) {
         if (engine::UiRect* r = a.button ? rectOf(a.button->object()) : nullptr) r->size = cellSize;
         if (a.button) badge(*a.button);

@@ -29,9 +29,11 @@ public:
     static constexpr const char* kInteractButton = "Interact";
 
     /// In priority order: the first one shown is the primary action. At start, the buttons of this
-    /// component's canvas that the list leaves out join it before its last entry (the shop
-    /// computer's Use, which shows all the time).
+    /// component's canvas that the list leaves out join it before `joinBefore`.
     std::vector<Action> actions;
+    /// The action the canvas' unlisted buttons go before (the shop computer's Use, which shows all the
+    /// time); without it they go before the last entry.
+    engine::Handle<engine::Button> joinBefore;
     /// Keys do nothing while this says a panel is up.
     engine::Handle<PanelPointer> pointer;
     /// The bar's cells, from the bottom right corner leftwards and then up (canvas units).

@@ -139,12 +139,11 @@ void layOutActions(Shop& shop) {
     put(*canvas, "BoxInfo/Content/Count", right(-10, {200, 44}));
     if (engine::Object* c = canvas->find("BoxInfo/Content/Count")) c->setLocalPosition({-10, -30, 0});
     put(*canvas, "BinHint", {ui::kBottom, {0, 290}, {360, 60}});
-    // The HUD's own action buttons join the keys: what the cleaning adds there.
+    // The HUD's own action buttons join the keys: what the cleaning adds there. Take comes after Use,
+    // which cleans the garbage looked at where it lies: Use is what a piece of garbage asks for.
     auto* keys = canvas->get<ActionKeys>();
     if (engine::Object* take = shop.hud.find("TakeButton"); keys && take && take->get<engine::Button>())
-        keys->actions.insert(
-            keys->actions.begin() + static_cast<long>(std::min<size_t>(3, keys->actions.size())),
-            {*take->get<engine::Button>(), {}, ""});
+        keys->actions.push_back({*take->get<engine::Button>(), {}, ""});
     // And the fittings' buttons, one of which shows while a fitting is looked at.
     for (const char* name : {"SwitchButton", "PowerBoxButton", "ShutterButton"})
         if (engine::Object* b = shop.hud.find(name); keys && b && b->get<engine::Button>())

@@ -387,7 +387,10 @@ void CustomerAI::CustomerEndMove() {
 void CustomerAI::leave(bool angry) {
     if (leaving_) return;
     leaving_ = true;
-    if (angry) Animate("angry", true);
+    if (angry) {
+        Animate("angry", true);
+        if (CustomerManager* cm = CustomerManager::Instance.get()) ++cm->angry_customers;
+    }
     // Leaving ends every phase, so a late arrival at the counter cannot stop the customer.
     standdistance = rot = activeDestination = allowed = LerpCash = false;
     if (holdsPlace_) {

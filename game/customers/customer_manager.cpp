@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/world.h"
+#include "engine/format/format.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
@@ -13,6 +14,7 @@
 #include "game/core/level_manager.h"
 #include "game/core/saved_keys.h"
 #include "game/core/sound_manager.h"
+#include "game/customers/counter_manager.h"
 #include "game/customers/customer_ai.h"
 #include "game/stocking/items_available.h"
 
@@ -102,7 +104,26 @@ void CustomerManager::OpenShop() {
     Openstarting();
 }
 
-void CustomerManager::NextDays() { setActive(NextDayPanel, true); }
+void CustomerManager::NextDays() {
+    PublishDay();
+    setActive(NextDayPanel, true);
+}
+
+void CustomerManager::PublishDay() {
+    using engine::format::general;
+    using engine::format::roundToCents;
+    auto put = [](const engine::Handle<engine::Text>& t, std::string s) {
+        if (t) t->text = std::move(s);
+    };
+    const CounterManager* counter = CounterManager::Instance.get();
+    put(served_txt, engine::format::integer(counter ? counter->happy_customers : 0));
+    put(lost_txt, engine::format::integer(angry_customers));
+    put(income_txt, "$+" + general(roundToCents(counter ? counter->Gains : 0)));
+    put(supplies_txt, "$-" + general(roundToCents(counter ? counter->Supplies_cost : 0)));
+    put(tax_txt, "$-" + general(roundToCents(tax)) + (taxPaid_ ? " paid" : " due"));
+    if (const LevelManager* lm = LevelManager::Instance.get())
+        put(balance_txt, engine::format::money(lm->cashMoney));
+}
 
 void CustomerManager::MovetoNextDay() { startRoutine("Scene", Scene()); }
 
@@ -126,6 +147,7 @@ void CustomerManager::PayTax() {
     taxPaid_ = true;
     lm->cashMoney -= tax;
     lm->UpdateCash();
+    PublishDay();
 }
 
 bool CustomerManager::ReassignShelf(CustomerAI& C) {

@@ -44,21 +44,29 @@ public:
     int hours = 8;
     int minutes = 0;
     float tax = 0;
+    int angry_customers = 0;  ///< customers who left without buying in this run
+    /// The day's statistics on the end-of-day panel, filled by PublishDay.
+    engine::Handle<engine::Text> served_txt, lost_txt, income_txt, supplies_txt, tax_txt, balance_txt;
     engine::Color dayColor = engine::Color::white();
     engine::Color nightColor = engine::Color::black();
 
     ENGINE_INSPECT(CustomerManager, dir, dayendpanel, newdawn, nonewcus, NextDayPanel, cus, Open, Close,
                    NextDay, Loading, openshop, temp_shop, Shop_btn, time, open, wow, delayBetweenCustomers,
                    yo, deactive, Customers_Prefabs, startPos, endPos, allow_customers, hours, minutes, tax,
+                   angry_customers, served_txt, lost_txt, income_txt, supplies_txt, tax_txt, balance_txt,
                    dayColor, nightColor, dayOver_, taxPaid_)
-    ENGINE_METHODS(CustomerManager, OpenShop, NextDays, MovetoNextDay, PayTax, WatchAdd, dayOver)
+    ENGINE_METHODS(CustomerManager, OpenShop, NextDays, MovetoNextDay, PayTax, PublishDay, WatchAdd, dayOver)
 
     /// Toggles the shop open or closed; once the day is over it only closes.
     void OpenShop();
+    /// Opens the end-of-day panel with the day's statistics.
     void NextDays();
     void MovetoNextDay();
     /// Takes the daily tax, once per day.
     void PayTax();
+    /// Fills the end-of-day statistics: customers served and lost, sales, supplies, the tax and the
+    /// balance.
+    void PublishDay();
     void WatchAdd() {}
     /// Sends a customer whose rack was empty to the first rack with stock; false when none has any.
     bool ReassignShelf(CustomerAI& C);

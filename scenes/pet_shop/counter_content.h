@@ -3,6 +3,7 @@
 // layers, the counter view, the change tray with a template per denomination and its piles, the cash,
 // card and waiting panels with the change buttons and the keypad, the day's statistics, the food slots
 // with the bag, and a display model per animal product (the fish with the bowl).
+#include <string>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -24,6 +25,9 @@ inline constexpr float kCounterStandingYaw = 180;
 /// The panels of the counter screen, shown while the player is behind the counter; its Today button
 /// shows the statistics.
 void buildCounterPanels(game::CounterManager& counter, engine::Object& screen, engine::Object& stats);
+/// A caption and its value text, one row of a panel, `y` down from its top.
+engine::Handle<engine::Text> valueRow(engine::Object& panel, const std::string& name,
+                                      const std::string& caption, float y, float size = 44);
 /// The day's statistics panel (hidden), filled by PublishStats.
 engine::Object& buildDayStats(Shop& shop, game::CounterManager& counter);
 /// The change tray: its start, the piles its spots lie on, and a template per denomination.

@@ -43,13 +43,6 @@ engine::Object& sidePanel(engine::Object& screen, std::string name, bool right) 
     return back.object();
 }
 
-/// A caption and its value text, one row of a panel.
-engine::Handle<engine::Text> row(engine::Object& panel, const std::string& name, const std::string& caption,
-                                 float y, float size = 44) {
-    ui::text(panel, name + "Label", {ui::kTop, {-120, y}, {240, 60}}, caption, 34, engine::TextAlign::Left);
-    return ui::text(panel, name, {ui::kTop, {120, y}, {240, 60}}, "$0", size, engine::TextAlign::Right);
-}
-
 template <class F>
 engine::Button& action(engine::Object& panel, std::string name, const Place& place, std::string label,
                        game::CounterManager& counter, F f) {
@@ -64,10 +57,10 @@ engine::Button& action(engine::Object& panel, std::string name, const Place& pla
 void buildCashPanels(engine::Object& screen, game::CounterManager& counter) {
     auto& cash = sidePanel(screen, "CashPayment", false);
     ui::text(cash, "Title", {ui::kTop, {0, -50}, {480, 60}}, "Cash", 48);
-    counter.Received = row(cash, "Received", "Received", -150);
-    counter.Total = row(cash, "Total", "Total", -240);
-    counter.Change = row(cash, "Change", "Change", -330);
-    counter.Give = row(cash, "Give", "Given", -460, 56);
+    counter.Received = valueRow(cash, "Received", "Received", -150);
+    counter.Total = valueRow(cash, "Total", "Total", -240);
+    counter.Change = valueRow(cash, "Change", "Change", -330);
+    counter.Give = valueRow(cash, "Give", "Given", -460, 56);
     counter.CashPayment = cash;
 
     auto& change = sidePanel(screen, "ChangePanel", true);
@@ -98,7 +91,7 @@ void buildCashPanels(engine::Object& screen, game::CounterManager& counter) {
 void buildCardPanels(engine::Object& screen, game::CounterManager& counter) {
     auto& card = sidePanel(screen, "CardPayment", false);
     ui::text(card, "Title", {ui::kTop, {0, -50}, {480, 60}}, "Card", 48);
-    counter.total2 = row(card, "Total", "Total", -150, 56);
+    counter.total2 = valueRow(card, "Total", "Total", -150, 56);
     ui::text(card, "Hint", {ui::kTop, {0, -260}, {480, 120}}, "Type the total on the card reader", 32);
     counter.CardPayment = card;
 
@@ -128,6 +121,12 @@ void buildCardPanels(engine::Object& screen, game::CounterManager& counter) {
 
 }  // namespace
 
+engine::Handle<engine::Text> valueRow(engine::Object& panel, const std::string& name,
+                                      const std::string& caption, float y, float size) {
+    ui::text(panel, name + "Label", {ui::kTop, {-120, y}, {240, 60}}, caption, 34, engine::TextAlign::Left);
+    return ui::text(panel, name, {ui::kTop, {120, y}, {240, 60}}, "$0", size, engine::TextAlign::Right);
+}
+
 void buildCounterPanels(game::CounterManager& counter, engine::Object& screen, engine::Object& stats) {
     auto& waiting =
         ui::image(screen, "Waiting", {ui::kTop, {0, -130}, {700, 70}, {0.5f, 1}}, ui::kPanelColour);
@@ -156,11 +155,11 @@ void buildCounterPanels(game::CounterManager& counter, engine::Object& screen, e
 engine::Object& buildDayStats(Shop& shop, game::CounterManager& counter) {
     auto& stats = ui::panel(shop.panels, "DayStats", {620, 520}, false);
     ui::text(stats, "Title", {ui::kTop, {0, -50}, {560, 60}}, "Today", 48);
-    counter.supplies_txt = row(stats, "Supplies", "Supplies", -130);
-    counter.income_txt = row(stats, "Income", "Sales", -210);
-    counter.profit_txt = row(stats, "Profit", "Profit", -290);
-    counter.customers_txt = row(stats, "Customers", "Customers", -370);
-    counter.balance_txt = row(stats, "Balance", "Balance", -450);
+    counter.supplies_txt = valueRow(stats, "Supplies", "Supplies", -130);
+    counter.income_txt = valueRow(stats, "Income", "Sales", -210);
+    counter.profit_txt = valueRow(stats, "Profit", "Profit", -290);
+    counter.customers_txt = valueRow(stats, "Customers", "Customers", -370);
+    counter.balance_txt = valueRow(stats, "Balance", "Balance", -450);
     return stats;
 }
 

@@ -207,8 +207,15 @@ void buildDayEnd(Shop& shop, game::CustomerManager& cm) {
     next.object().setActive(false);
     cm.NextDay = next.object();
 
-    auto& panel = ui::panel(shop.panels, "NextDayPanel", {900, 520}, false);
+    auto& panel = ui::panel(shop.panels, "NextDayPanel", {900, 680}, false);
     ui::text(panel, "Title", {ui::kTop, {0, -50}, {800, 70}}, "End of the day", 52);
+    // The day's statistics, filled when the panel opens and again when the tax is paid.
+    cm.served_txt = valueRow(panel, "Served", "Customers served", -120, 40);
+    cm.lost_txt = valueRow(panel, "Lost", "Customers lost", -190, 40);
+    cm.income_txt = valueRow(panel, "Sales", "Sales", -260, 40);
+    cm.supplies_txt = valueRow(panel, "Supplies", "Supplies", -330, 40);
+    cm.tax_txt = valueRow(panel, "Tax", "Tax", -400, 40);
+    cm.balance_txt = valueRow(panel, "Balance", "Balance", -470, 40);
     auto& tax = ui::button(panel, "PayTax", {ui::kBottom, {-200, 50}, {320, 100}, {0.5f, 0}},
                            "Pay tax $" + std::to_string(static_cast<int>(cm.tax)));
     tax.onClick.addListener(day, &game::CustomerManager::PayTax);

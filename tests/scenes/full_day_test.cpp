@@ -4,8 +4,11 @@
 // day started, which reloads the shop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "engine/format/format.h"
 #include "game/core/level_manager.h"
 #include "game/core/saved_keys.h"
 #include "game/customers/customer_ai.h"
@@ -52,9 +55,13 @@ TEST(FullDay, OpenServeEveryCustomerCloseAndStartTheNextDay) {
 
     float sales = 0;
     int cashSales = 0, cardSales = 0;
+    std::vector<engine::Handle<game::CustomerAI>> came;
     auto* day = game::CustomerManager::Instance.get();
     for (int i = 0; i < 6000 && !(day->dayOver() && p.shown("HUD/NextDay")); ++i) {
         p.w.run(0.1f, kDt);
+        for (auto* c : p.w->findComponents<game::CustomerAI>())
+            if (std::none_of(came.begin(), came.end(), [c](const auto& h) { return h.get() == c; }))
+                came.emplace_back(*c);
         // The objective list slides out over the counter view; its button puts it away.
         if (p.shown("HUD/Objectives/ObjectivePanel")) {
             EXPECT_TRUE(p.tap("HUD/Objectives/ObjectiveButton"));
@@ -104,8 +111,19 @@ TEST(FullDay, OpenServeEveryCustomerCloseAndStartTheNextDay) {
     EXPECT_TRUE(p.tap("ActionButtons/LeaveCounter"));
     EXPECT_TRUE(p.tap("HUD/NextDay"));
     ASSERT_TRUE(p.shown("Panels/NextDayPanel"));
+    // The day's statistics on the panel.
+    const std::string panel = "Panels/NextDayPanel/";
+    EXPECT_EQ(p.text(panel + "Served"), std::to_string(count));
+    EXPECT_EQ(p.text(panel + "Lost"), std::to_string(static_cast<int>(came.size()) - count))
+        << "every other customer left without buying";
+    EXPECT_EQ(p.text(panel + "Sales"), "$+" + engine::format::general(engine::format::roundToCents(sales)));
+    EXPECT_EQ(p.text(panel + "Supplies"), "$-0") << "nothing was ordered today";
+    EXPECT_EQ(p.text(panel + "Tax"), "$-50 due");
+    EXPECT_EQ(p.text(panel + "Balance"), p.text("HUD/CashPanel/Cash"));
     EXPECT_TRUE(p.tap("Panels/NextDayPanel/PayTax"));
     EXPECT_FALSE(p.at("Panels/NextDayPanel/PayTax").get<engine::Button>()->clickable()) << "paid for today";
+    EXPECT_EQ(p.text(panel + "Tax"), "$-50 paid");
+    EXPECT_EQ(p.text(panel + "Balance"), p.text("HUD/CashPanel/Cash"));
     float expected = 200 + sales - 50;
     EXPECT_NEAR(dollars(p.text("HUD/CashPanel/Cash")), expected, 0.01f);
     EXPECT_TRUE(p.tap("Panels/NextDayPanel/NextDayButton"));

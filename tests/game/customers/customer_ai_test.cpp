@@ -26,11 +26,13 @@ TEST(CustomerAI, AtAnEmptyStandGoesToTheFirstStandWithStockOrLeavesAngry) {
             ASSERT_TRUE(runUntil(
                 w, [&] { return c.PurchasedItems.size() == 1; }, 10));
             EXPECT_FALSE(c.Angry->activeSelf());
+            EXPECT_EQ(shop.cm.angry_customers, 0);
         } else {
             ASSERT_TRUE(runUntil(
                 w, [&] { return c.Angry->activeSelf(); }, 10));
             EXPECT_TRUE(c.anim->isInState("Angry") || c.anim->isInState("Walk"));
             EXPECT_EQ(placesTaken(shop.line), 0);
+            EXPECT_EQ(shop.cm.angry_customers, 1) << "the day counts it as lost";
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/nav/detour_mesh.h"
 #include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_obstacle.h"
 #include "engine/nav/physics_geometry.h"
 
 namespace engine {
@@ -24,6 +25,10 @@ NavMesh::~NavMesh() {
     for (NavAgent* a : agents_) {
         a->crowdIndex_ = -1;
         a->mesh_ = nullptr;
+    }
+    for (NavObstacle* o : obstacles_) {
+        o->crowdIndex_ = -1;
+        o->mesh_ = nullptr;
     }
 }
 
@@ -50,9 +55,10 @@ bool NavMesh::bake(const NavGeometry& geometry) {
 
 void NavMesh::install(std::unique_ptr<DetourMesh> mesh, int polygons) {
     for (NavAgent* a : agents_) a->crowdIndex_ = -1;
+    for (NavObstacle* o : obstacles_) o->crowdIndex_ = -1;
     detour_ = std::move(mesh);
     polygons_ = polygons;
-    const int needed = std::max(kInitialCrowd, static_cast<int>(agents_.size()) * 2);
+    const int needed = std::max(kInitialCrowd, static_cast<int>(agents_.size() + obstacles_.size()) * 2);
     if (!rebuildCrowd(needed, true)) {
         world_.log().error("navigation crowd could not start");
         clear();
@@ -61,6 +67,7 @@ void NavMesh::install(std::unique_ptr<DetourMesh> mesh, int polygons) {
 
 void NavMesh::clear() {
     for (NavAgent* a : agents_) a->crowdIndex_ = -1;
+    for (NavObstacle* o : obstacles_) o->crowdIndex_ = -1;
     detour_.reset();
     polygons_ = 0;
 }
@@ -79,12 +86,50 @@ bool NavMesh::rebuildCrowd(int capacity, bool fromPlacement) {
         kept.push_back({a, from, a->velocity()});
         a->crowdIndex_ = -1;
     }
+    for (NavObstacle* o : obstacles_) o->crowdIndex_ = -1;
     if (!detour_->resetCrowd(capacity)) return false;
     for (const Kept& k : kept) {
         if (!join(*k.agent, k.from)) continue;
         if (!fromPlacement) k.agent->setVelocity(k.velocity);
     }
+    for (NavObstacle* o : obstacles_)
+        if (!o->onMesh()) join(*o);  // a crowd grown while joining has placed it already
     return true;
+}
+
+bool NavMesh::join(NavObstacle& obstacle) {
+    if (!detour_) return false;
+    Vec3 at;
+    NavPolyRef ref = 0;
+    if (!detour_->nearest(obstacle.object().position(), kPlaceExtents, at, ref)) return false;
+    dtCrowdAgentParams params{};
+    params.radius = obstacle.radius_;
+    params.height = obstacle.height_;
+    const float pos[3] = {at.x, at.y, at.z};
+    int index = detour_->crowd().addAgent(pos, &params);
+    if (index < 0) {
+        rebuildCrowd(detour_->crowdCapacity() * 2, false);
+        return obstacle.onMesh();
+    }
+    obstacle.crowdIndex_ = index;
+    return true;
+}
+
+void NavMesh::attach(NavObstacle& obstacle) {
+    if (!baked_ && !world_.activeScene().empty() && !world_.switchingScene()) bake();
+    if (std::find(obstacles_.begin(), obstacles_.end(), &obstacle) == obstacles_.end())
+        obstacles_.push_back(&obstacle);
+    join(obstacle);
+}
+
+void NavMesh::unplace(NavObstacle& obstacle) {
+    if (obstacle.onMesh() && detour_) detour_->crowd().removeAgent(obstacle.crowdIndex_);
+    obstacle.crowdIndex_ = -1;
+}
+
+void NavMesh::detach(NavObstacle& obstacle) {
+    unplace(obstacle);
+    obstacles_.erase(std::remove(obstacles_.begin(), obstacles_.end(), &obstacle), obstacles_.end());
 }
 
 bool NavMesh::join(NavAgent& agent, Vec3 from) {
@@ -157,6 +202,10 @@ void NavMesh::advance(float scaledDt) {
             a->prepare();
         else
             join(*a, a->object().position());  // still too far from the mesh: try again each frame
+    }
+    for (NavObstacle* o : obstacles_) {
+        if (!o->onMesh() && !join(*o)) continue;
+        if (!o->prepare(scaledDt)) unplace(*o);  // away from the mesh: nothing to walk around
     }
     if (scaledDt > 0) detour_->crowd().update(scaledDt, nullptr);
     for (NavAgent* a : agents_)

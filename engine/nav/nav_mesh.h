@@ -1,6 +1,7 @@
 #pragma once
 // The navigation service: bakes a walkable mesh from the scene's static geometry when a scene has
-// loaded, answers point and path queries on it, and moves every NavAgent on one crowd each frame.
+// loaded, answers point and path queries on it, and moves every NavAgent on one crowd each frame,
+// steering them around each other and around every NavObstacle.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -14,6 +15,7 @@ namespace engine {
 
 class DetourMesh;
 class NavAgent;
+class NavObstacle;
 class World;
 
 class NavMesh : public Service {
@@ -48,7 +50,7 @@ public:
     /// path ends at the reachable point closest to it; empty when either end is off the mesh.
     std::vector<Vec3> findPath(Vec3 from, Vec3 to) const;
 
-    /// Agents currently on the crowd (switched on, mesh baked, placed).
+    /// Agents currently on the crowd (switched on, mesh baked, placed); obstacles are not counted.
     int agentsOnCrowd() const;
 
     void sceneLoaded() override { bake(); }
@@ -58,9 +60,15 @@ public:
 
 private:
     friend class NavAgent;
+    friend class NavObstacle;
 
     void attach(NavAgent& agent);
     void detach(NavAgent& agent);
+    void attach(NavObstacle& obstacle);
+    void detach(NavObstacle& obstacle);
+    /// Puts an obstacle on the crowd where its object stands; false when it stands away from the mesh.
+    bool join(NavObstacle& obstacle);
+    void unplace(NavObstacle& obstacle);
     /// Takes an agent off the crowd; it stays attached and joins again once near the mesh.
     void unplace(NavAgent& agent);
     /// Puts an agent on the crowd at the mesh point nearest `from`; false when there is none near.
@@ -75,8 +83,9 @@ private:
     GeometrySource source_;
     std::unique_ptr<DetourMesh> detour_;
     int polygons_ = 0;
-    bool baked_ = false;             // a bake ran, whatever came of it
-    std::vector<NavAgent*> agents_;  // switched-on agents in the order they were switched on
+    bool baked_ = false;                   // a bake ran, whatever came of it
+    std::vector<NavAgent*> agents_;        // switched-on agents in the order they were switched on
+    std::vector<NavObstacle*> obstacles_;  // the same for obstacles
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // "Player", the look-ray hub and the hold point on its eye, the main camera that follows the eye, and
 // the scene's player start, pause and focus hand-over.
 #include "engine/audio/audio.h"
+#include "engine/nav/nav_obstacle.h"
 #include "engine/physics/character_controller.h"
 #include "engine/render/camera.h"
 #include "game/core/camera_manager.h"
@@ -40,6 +41,8 @@ game::ObjectDetection& buildPlayerRig(Shop& shop) {
     capsule.radius = 0.35f;
     capsule.height = kStandingHeight;
     capsule.center = engine::Vec3::zero();
+    // Customers on the navigation mesh steer around the player's body.
+    body->add<engine::NavObstacle>().setRadius(capsule.radius);
     body->add<engine::AudioSource>();
 
     auto& player = body->add<game::PlayerController>();

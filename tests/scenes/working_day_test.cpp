@@ -2,6 +2,10 @@
 // shop, the HUD clock runs from the first opening, and customers come in from the street ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "game/customers/customer_ai.h"
 #include "game/customers/customer_manager.h"
 #include "tests/scenes/shop_player.h"
@@ -41,6 +45,39 @@ TEST(WorkingDay, TheSignOpensTheShopStartsTheClockAndLetsCustomersIn) {
     p.w.run(4.2f, kDt);
     EXPECT_LE(p.w->findComponents<game::CustomerAI>().size(), inside);
     EXPECT_EQ(p.text("HUD/Clock"), "08:17AM");
+}
+
+// The player standing just inside the door, where every customer walks in: they go around him.
+TEST(WorkingDay, CustomersWalkAroundThePlayerStandingInTheirWay) {
+    scenes_testing::ShopPlayer p;
+    p.walk({{0, 2.6f}});
+    p.lookAt(p.at("Shop/OpenCloseSign").position());
+    p.w.run(0.5f, kDt);
+    ASSERT_TRUE(p.tap("ActionButtons/OpenShop"));
+    p.lookAt(p.body().object().position() + engine::Vec3{0, 0, 5});  // facing into the shop, standing
+    const engine::Vec3 body = p.feet();
+    float closest = 100, pushed = 0;
+    int passed = 0;
+    std::vector<engine::Handle<game::CustomerAI>> counted;
+    for (int i = 0; i < 1500; ++i) {
+        p.w.step(1, kDt);
+        pushed = std::max(pushed, engine::distance(p.feet(), body));
+        for (auto* c : p.w->findComponents<game::CustomerAI>()) {
+            engine::Vec3 at = c->object().position();
+            float d = std::hypot(at.x - body.x, at.z - body.z);
+            closest = std::min(closest, d);
+            // A customer that got past the player, deeper into the shop.
+            bool known =
+                std::any_of(counted.begin(), counted.end(), [c](const auto& h) { return h.get() == c; });
+            if (at.z > body.z + 1 && !known) {
+                counted.emplace_back(*c);
+                ++passed;
+            }
+        }
+    }
+    EXPECT_GE(passed, 2) << "customers came past";
+    EXPECT_GT(closest, 0.6f) << "no customer (0.35 m) walked through the player (0.35 m)";
+    EXPECT_LT(pushed, 0.1f) << "nor pushed him aside";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// One whole working day in the real shop, played through the player's look, walk and taps: the shop
-// opened at its sign, every customer served behind the counter by cash (change counted out) or card
-// (the total typed on the keypad), the shop closing by itself after 19:00, the tax paid and the next
-// day started, which reloads the shop.
+// A new game's first working day in the real shop, played through the player's look, walk and taps
+// only: the set-up and the tutorial up to the opening, the shop opened at its sign, every customer
+// served behind the counter by cash (change counted out) or card (the total typed on the keypad), the
+// shop closing by itself after 19:00, the day's statistics, the tax paid and the next day started,
+// which reloads the shop.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "game/customers/customer_manager.h"
 #include "tests/scenes/counter_moves.h"
 #include "tests/scenes/shop_player.h"
+#include "tests/scenes/tutorial_moves.h"
 
 namespace {
 
@@ -23,35 +25,22 @@ using scenes_testing::kDt;
 
 float dollars(const std::string& money) { return std::stof(money.substr(money.find('$') + 1)); }
 
-TEST(FullDay, OpenServeEveryCustomerCloseAndStartTheNextDay) {
-    scenes_testing::ShopPlayer p;
-    // Yesterday's shop, as the game saved it: the tutorial done, stock on two racks with its prices.
-    p.store().setInt(keys::tuts, 1);
-    p.store().setFloat(keys::Cash, 200);
-    p.store().setInt(keys::Day, 2);
-    p.store().setInt("0FoodShelvesoccupied", 8);
-    p.store().setString("0FoodShelvesItemName", "Dog Food");
-    p.store().setFloat(keys::priceOf("Dog Food"), 3.35f);
-    p.store().setInt("0Aquariumsoccupied", 3);
-    p.store().setString("0AquariumsItemName", "Goldfish");
-    p.store().setFloat(keys::priceOf("Goldfish"), 8.8f);
-    p.restart();
-    p.w.run(0.5f, kDt);
-    ASSERT_EQ(p.text("HUD/CashPanel/Cash"), "$200");
-    ASSERT_EQ(p.text("HUD/Day"), "Wednesday");
-    const float startBar = p.at("HUD/Level/LevelBar").get<engine::Image>()->fillAmount();
+TEST(FullDay, ANewGamesFirstDayIsServedToItsEndAndTheNextDayStarts) {
+    // A new game, played as a player plays it: the set-up and the tutorial up to the opening.
+    scenes_testing::TutorialPlayer p;
+    p.setUpTheShop();
+    const float afterSetUp = dollars(p.text("HUD/CashPanel/Cash"));
+    scenes_testing::playUpToTheMess(p);
+    scenes_testing::cleanUpAndLookAtTheGoals(p);
+    const float opening = dollars(p.text("HUD/CashPanel/Cash"));
+    const float supplies = afterSetUp - opening;  // the two first orders
+    ASSERT_GT(supplies, 0);
+    ASSERT_EQ(p.text("HUD/Day"), "Monday");
+    ASSERT_EQ(p.text("HUD/Level/LevelText"), "1");
+    ASSERT_EQ(p.at("HUD/Level/LevelBar").get<engine::Image>()->fillAmount(), 0);
 
-    // Open at the sign.
-    p.lookAt(p.at("Shop/OpenCloseSign").position());
-    p.w.run(0.5f, kDt);
-    ASSERT_TRUE(p.tap("ActionButtons/OpenShop"));
-    EXPECT_TRUE(p.shown("Shop/OpenCloseSign/Open"));
-
-    // Behind the counter for the day.
-    p.walk({{1.5f, 2.4f}, {2.5f, 1.3f}, {3.75f, 1.3f}});
-    p.lookAt(p.at("Shop/Room/Counter").position() + engine::Vec3{0, 0.5f, 0});
-    ASSERT_TRUE(p.tap("ActionButtons/Checkout"));
-    p.w.run(1, kDt);
+    // Open at the sign, and behind the counter for the day; the tutorial ends with its second sale.
+    scenes_testing::openAndGoBehindTheCounter(p);
 
     float sales = 0;
     int cashSales = 0, cardSales = 0;
@@ -65,6 +54,9 @@ TEST(FullDay, OpenServeEveryCustomerCloseAndStartTheNextDay) {
         // The objective list slides out over the counter view; its button puts it away.
         if (p.shown("HUD/Objectives/ObjectivePanel")) {
             EXPECT_TRUE(p.tap("HUD/Objectives/ObjectiveButton"));
+        }
+        if (p.shown("Panels/CompletePanel")) {
+            EXPECT_TRUE(p.tap("Panels/CompletePanel/Next"));
         }
         for (int slot = 0; slot < 4; ++slot) {
             std::string path = "Shop/CounterTop/FoodCheckout/Slot" + std::to_string(slot);
@@ -103,9 +95,14 @@ TEST(FullDay, OpenServeEveryCustomerCloseAndStartTheNextDay) {
     EXPECT_GE(cashSales, 1);
     EXPECT_GE(cardSales, 1);
     int count = cashSales + cardSales;
-    EXPECT_NEAR(p.at("HUD/Level/LevelBar").get<engine::Image>()->fillAmount(), startBar + 0.1f * count,
-                1e-4f);
-    EXPECT_EQ(p.text("HUD/Day"), "Thursday") << "the weekday advanced at 13:00";
+    EXPECT_TRUE(p.store().has(keys::tuts)) << "the tutorial ended during the day";
+    // Ten points of the level bar a sale: a full bar goes up a level with the next sale.
+    int level = 1;
+    float bar = 0;
+    for (int i = 0; i < count; ++i) bar >= 1 ? (bar = 0, ++level) : (bar += 0.1f);
+    EXPECT_EQ(p.text("HUD/Level/LevelText"), std::to_string(level));
+    EXPECT_NEAR(p.at("HUD/Level/LevelBar").get<engine::Image>()->fillAmount(), bar, 1e-4f);
+    EXPECT_EQ(p.text("HUD/Day"), "Tuesday") << "the weekday advanced at 13:00";
 
     // The end of the day: tax, then the next day.
     EXPECT_TRUE(p.tap("ActionButtons/LeaveCounter"));
@@ -117,20 +114,20 @@ TEST(FullDay, OpenServeEveryCustomerCloseAndStartTheNextDay) {
     EXPECT_EQ(p.text(panel + "Lost"), std::to_string(static_cast<int>(came.size()) - count))
         << "every other customer left without buying";
     EXPECT_EQ(p.text(panel + "Sales"), "$+" + engine::format::general(engine::format::roundToCents(sales)));
-    EXPECT_EQ(p.text(panel + "Supplies"), "$-0") << "nothing was ordered today";
+    EXPECT_NEAR(dollars(p.text(panel + "Supplies")), -supplies, 0.01f) << "the two first orders";
     EXPECT_EQ(p.text(panel + "Tax"), "$-50 due");
     EXPECT_EQ(p.text(panel + "Balance"), p.text("HUD/CashPanel/Cash"));
     EXPECT_TRUE(p.tap("Panels/NextDayPanel/PayTax"));
     EXPECT_FALSE(p.at("Panels/NextDayPanel/PayTax").get<engine::Button>()->clickable()) << "paid for today";
     EXPECT_EQ(p.text(panel + "Tax"), "$-50 paid");
     EXPECT_EQ(p.text(panel + "Balance"), p.text("HUD/CashPanel/Cash"));
-    float expected = 200 + sales - 50;
+    float expected = opening + sales - 50;
     EXPECT_NEAR(dollars(p.text("HUD/CashPanel/Cash")), expected, 0.01f);
     EXPECT_TRUE(p.tap("Panels/NextDayPanel/NextDayButton"));
     p.w.run(1, kDt);
     EXPECT_EQ(p.text("HUD/Clock"), "08:00AM") << "a new run of the shop";
     EXPECT_FALSE(p.shown("Panels/NextDayPanel"));
-    EXPECT_EQ(p.text("HUD/Day"), "Thursday");
+    EXPECT_EQ(p.text("HUD/Day"), "Tuesday");
     EXPECT_NEAR(dollars(p.text("HUD/CashPanel/Cash")), expected, 0.01f);
     EXPECT_NEAR(p.store().getFloat(keys::Cash), expected, 0.01f);
     EXPECT_TRUE(p.shown("Shop/OpenCloseSign/Closed"));

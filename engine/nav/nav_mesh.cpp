@@ -101,7 +101,7 @@ bool NavMesh::join(NavObstacle& obstacle) {
     if (!detour_) return false;
     Vec3 at;
     NavPolyRef ref = 0;
-    if (!detour_->nearest(obstacle.object().position(), kPlaceExtents, at, ref)) return false;
+    if (!detour_->nearest(obstacle.object().position(), NavObstacle::kStandExtents, at, ref)) return false;
     dtCrowdAgentParams params{};
     params.radius = obstacle.radius_;
     params.height = obstacle.height_;

@@ -10,8 +10,6 @@
 
 namespace engine {
 namespace {
-// How far from the mesh the object may stand (a box of this half size) and still be avoided.
-constexpr Vec3 kStandExtents{1, 2, 1};
 // Faster than this (m/s) the object was put somewhere rather than moved there.
 constexpr float kTeleportSpeed = 20;
 
@@ -58,7 +56,7 @@ bool NavObstacle::prepare(float dt) {
     put(at, pos);
     e.corridor.reset(ref, pos);
     e.boundary.reset();
-    put(at, e.npos);
+    put({p.x, at.y, p.z}, e.npos);  // where it stands, which may be just off the mesh's edge
     const Vec3 flat{moved.x, 0, moved.z};
     for (float* v : {e.vel, e.nvel, e.dvel}) put(flat, v);
     e.state = DT_CROWDAGENT_STATE_WALKING;

@@ -33,6 +33,11 @@ protected:
 private:
     friend class NavMesh;
 
+    /// How far from the mesh the object may stand (a box of this half size) and still be avoided: a
+    /// little more than the mesh keeps off the walls, so someone by a wall counts, and someone behind
+    /// a counter, off the mesh, does not stand in the way of the walkers at its front.
+    static constexpr Vec3 kStandExtents{0.5f, 2, 0.5f};
+
     /// Before the crowd moves: stands where its object stands, moving as the object moved since the
     /// last frame. False when the object is away from the mesh.
     bool prepare(float dt);

@@ -1,5 +1,7 @@
 #include "engine/core/random.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -39,8 +41,21 @@ int Random::rangeExclusive(int min, int max) {
 
 int Random::rangeInclusive(int min, int max) {
     if (max < min) return min;
-    return static_cast<int>(static_cast<int64_t>(min) +
-                            ((nextU64() >> 32) * (static_cast<uint64_t>(static_cast<int64_t>(max) - min) + 1) >> 32));
+    return static_cast<int>(
+        static_cast<int64_t>(min) +
+        ((nextU64() >> 32) * (static_cast<uint64_t>(static_cast<int64_t>(max) - min) + 1) >> 32));
+}
+
+int Random::indexBelowUnused(int n, std::vector<int>& used) {
+    auto taken = std::count_if(used.begin(), used.end(), [n](int i) { return i >= 0 && i < n; });
+    if (taken >= n) return -1;
+    for (;;) {
+        int i = indexBelow(n);
+        if (std::find(used.begin(), used.end(), i) == used.end()) {
+            used.push_back(i);
+            return i;
+        }
+    }
 }
 
 float Random::floatInclusive(float min, float max) {

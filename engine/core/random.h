@@ -1,6 +1,7 @@
 #pragma once
 // One seedable generator per world. Names say whether a bound is included.
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -15,6 +16,9 @@ public:
     int rangeExclusive(int min, int max);
     /// Index in [0, n); returns 0 when n <= 0.
     int indexBelow(int n) { return rangeExclusive(0, n); }
+    /// Index in [0, n) not yet in `used`, drawn by redrawing until one is new, and added to it
+    /// (uniform over the unused ones); -1, with nothing drawn, once all n are used.
+    int indexBelowUnused(int n, std::vector<int>& used);
     /// Float in [min, max], both included.
     float floatInclusive(float min, float max);
     /// Float in [0, 1].

@@ -16,17 +16,6 @@ namespace game {
 namespace {
 constexpr int kShopLevel = 3;  // the stage at which opening the shop completes an objective
 constexpr int kDoorSide = 1;
-
-// Draws an index below n that is not in `used` yet and adds it; the caller keeps used.size() < n.
-int drawUnused(engine::Random& random, int n, std::vector<int>& used) {
-    for (;;) {
-        int i = random.indexBelow(n);
-        if (std::find(used.begin(), used.end(), i) == used.end()) {
-            used.push_back(i);
-            return i;
-        }
-    }
-}
 }  // namespace
 
 void setActive(const engine::Handle<engine::Object>& object, bool active) {
@@ -249,8 +238,8 @@ engine::Routine GameManager::SpawnRun() {
             stopSpawnRequested = false;
             co_return;
         }
-        int t = drawUnused(world().random(), static_cast<int>(Customer.size()), usedTemplates);
-        int p = drawUnused(world().random(), static_cast<int>(startingPosValue.size()), usedStarts);
+        int t = world().random().indexBelowUnused(static_cast<int>(Customer.size()), usedTemplates);
+        int p = world().random().indexBelowUnused(static_cast<int>(startingPosValue.size()), usedStarts);
         spawnCustomer(t, p);
         co_await engine::Wait{spawnDelay};
     }

@@ -5,6 +5,7 @@
 #include "engine/physics/collider.h"
 #include "game/customers/customer_ai.h"
 #include "game/customers/customer_manager.h"
+#include "game/customers/on_state_change.h"
 #include "game/customers/queue_managment_system.h"
 #include "scenes/data/tables.h"
 #include "scenes/pet_shop/counter_content.h"
@@ -52,8 +53,7 @@ void addAnimations(engine::Animator& anim) {
     pick.addEvent(0.4f, "PickClothes");
     pick.addEvent(0.95f, "Picked_CheckOutQueue");
     anim.addState("agree", 1);
-    // Entering the angry walk-off resets its flag, so it plays once per departure.
-    anim.addState("angry", 1).onEnter.addListener([](engine::Animator& a) { a.setBool("angry", false); });
+    game::OnStateChange::attach(anim.addState("angry", 1));
     anim.defaultState = "Walk";
     anim.addTransition("Walk", "Idle", "waiting", true, 0.15f);
     anim.addTransition("Idle", "Walk", "waiting", false, 0.15f);

@@ -45,6 +45,7 @@ void build(engine::World& world) {
     addCounterContent(shop);
     addCustomerContent(shop);
     buildDeliveryYard(shop);
+    buildStreetLife(shop);
     buildSetupMess(shop);
     buildCleaning(shop);
     buildFittings(shop);

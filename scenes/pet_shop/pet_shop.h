@@ -54,6 +54,8 @@ game::SoundManager& buildSoundPlayers(engine::World& world);
 void buildCatalog(Shop& shop);
 void buildShopFront(Shop& shop);
 void buildStreet(Shop& shop);
+/// Life on the street: passers-by on both sidewalks, a neighbour walking up and down, roaming pets.
+void buildStreetLife(Shop& shop);
 void buildPlayer(Shop& shop);
 void buildHud(Shop& shop);
 void buildTutorial(Shop& shop);  ///< the objectives of every stage
@@ -80,5 +82,7 @@ void buildDeliveryYard(Shop& shop);
 /// looks (standing for the head, hair, arms, hands and legs beside it, where there are such shapes),
 /// and its cash, card and pet carrier get theirs.
 void dressCustomer(engine::Object& customer, int variant);
+/// A person of the street: a figure in its shirt colour, dressed in one of the customers' looks.
+void streetFigure(engine::Object& root, engine::Color shirt, int variant);
 
 }  // namespace scenes::pet_shop

@@ -6,6 +6,16 @@
 
 namespace scenes::pet_shop {
 
+void streetFigure(engine::Object& root, engine::Color shirt, int variant) {
+    auto& body = root.createChild("Body");
+    body.setLocalPosition({0, 0.9f, 0});
+    auto& shape = body.add<engine::Shape>();
+    shape.kind = engine::ShapeKind::Capsule;
+    shape.size = {0.5f, 1.8f, 0.5f};
+    shape.color = shirt;
+    dressCustomer(root, variant);
+}
+
 void buildStreet(Shop& shop) {
     data::Json table = data::table("shop.json", shop.world.log());
     auto& street = shop.world.create("Street");
@@ -24,13 +34,7 @@ void buildStreet(Shop& shop) {
                                       [streetEnd, shirt, v = variant++](engine::Object& root) {
                                           root.setPosition(streetEnd);
                                           root.setTag("Customer");
-                                          auto& body = root.createChild("Body");
-                                          body.setLocalPosition({0, 0.9f, 0});
-                                          auto& shape = body.add<engine::Shape>();
-                                          shape.kind = engine::ShapeKind::Capsule;
-                                          shape.size = {0.5f, 1.8f, 0.5f};
-                                          shape.color = shirt;
-                                          dressCustomer(root, v);
+                                          streetFigure(root, shirt, v);
                                       });
     }
     for (const auto& v : customers.value("startPositions", data::Json::array()))

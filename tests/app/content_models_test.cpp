@@ -12,6 +12,7 @@
 #include "engine/testing/test_world.h"
 #include "game/core/game_manager.h"
 #include "game/customers/customer_ai.h"
+#include "game/customers/customer_at_main.h"
 #include "game/customers/customer_manager.h"
 #include "scenes/scenes.h"
 
@@ -69,6 +70,8 @@ TEST(ContentModels, EveryCatalogProductAndEveryCustomerTemplateHasAModel) {
     std::vector<engine::Template> customers = cm->Customers_Prefabs;
     ASSERT_FALSE(customers.empty());
     customers.insert(customers.end(), gm->Customer.begin(), gm->Customer.end());  // and the passers-by
+    for (auto* way : w->findComponents<game::CustomerAtMain>())
+        customers.insert(customers.end(), way->customer.begin(), way->customer.end());
     std::set<int> looks;
     for (const engine::Template& t : customers) {
         Dressing d = dressingOf(w.world(), t);

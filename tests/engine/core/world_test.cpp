@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/event.h"
 
 namespace {
@@ -172,6 +174,19 @@ TEST(Random, SameSeedSameSequenceAndBoundsAsNamed) {
     }
     EXPECT_TRUE(sawMax);
     EXPECT_EQ(a.indexBelow(0), 0);
+}
+
+TEST(Random, DrawsWithoutRepeatsUntilEveryIndexIsUsed) {
+    engine::Random r(3);
+    std::vector<int> used;
+    for (int i = 0; i < 5; ++i) EXPECT_GE(r.indexBelowUnused(5, used), 0);
+    std::vector<int> sorted = used;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(r.indexBelowUnused(5, used), -1);  // none left: no endless redraw
+    EXPECT_EQ(used.size(), 5u);
+    std::vector<int> none;
+    EXPECT_EQ(r.indexBelowUnused(0, none), -1);
 }
 
 TEST(World, FocusChangesReachActiveComponents) {

@@ -14,6 +14,10 @@ std::string_view toString(LogLevel level);
 /// Parses "info", "warning", "error" or "off"; returns false on anything else.
 bool parseLogLevel(std::string_view text, LogLevel& out);
 
+/// A text read from outside, cut for a log line: at most `most` bytes (at a character boundary),
+/// "..." marking the cut. A name of a megabyte must not make a megabyte of log.
+std::string clipped(std::string_view text, size_t most = 80);
+
 struct LogLine {
     LogLevel level;
     std::string text;

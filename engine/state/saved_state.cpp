@@ -9,7 +9,9 @@
 namespace engine {
 
 SavedState::SavedState(std::filesystem::path dbFile, Log& log) : file_(std::move(dbFile)), log_(log) {
-    ensureWritable();  // creates the file now; a failure is logged and retried at the next flush
+    // Creates the file now; a failure is logged and retried at the next flush. Values saved from a
+    // damaged file go into the fresh one at once.
+    if (ensureWritable() && dirty()) flush();
 }
 
 SavedState::~SavedState() { flush(); }
@@ -89,8 +91,16 @@ void SavedState::reportType(std::string_view key, std::string_view wanted) const
     const char* heldText = held == ValueType::Int     ? "an int"
                            : held == ValueType::Float ? "a float"
                                                       : "a text";
+    // The value goes into the log too: the game may well overwrite it with the default.
     log_.error("saved key '" + std::string(key) + "' holds " + heldText + ", not " + std::string(wanted) +
-               ": read as the default");
+               ": read as the default; it held " + shownValue(key));
+}
+
+std::string SavedState::shownValue(std::string_view key) const {
+    if (auto i = find<std::int32_t>(key)) return std::to_string(*i);
+    if (auto f = find<float>(key)) return std::to_string(*f);
+    const std::string* t = find<std::string>(key);
+    return t ? "\"" + clipped(*t) + "\"" : "nothing";
 }
 
 SavedState::ValueType SavedState::typeOf(std::string_view key) const {
@@ -184,6 +194,7 @@ bool SavedState::connect() {
     std::error_code ec;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
     std::vector<StoredRow> rows;
+    std::vector<StoredRow> salvaged;  // what a file that is not ours as it is still held
     auto status = db_.open(file_, rows);
     if (status == SavedStateDb::OpenStatus::Foreign) {
         std::string why = db_.error();
@@ -191,8 +202,13 @@ bool SavedState::connect() {
         std::string moveError;
         auto moved = moveAsideBroken(file_, moveError);
         if (!moved) return fail(file_.string() + " is not a saved state (" + why + ") and " + moveError);
+        if (!loaded_) salvaged = std::move(rows);
         log_.error("saved state: " + file_.string() + " is unreadable (" + why + "); moved it aside to " +
-                   moved->string() + (loaded_ ? "" : "; starting empty"));
+                   moved->string() +
+                   (loaded_            ? ""
+                    : salvaged.empty() ? "; starting empty"
+                                       : "; keeping the " + std::to_string(salvaged.size()) +
+                                             " values that could still be read"));
         status = db_.open(file_, rows);
     }
     if (status != SavedStateDb::OpenStatus::Ok) {
@@ -200,9 +216,26 @@ bool SavedState::connect() {
         db_.close();
         return fail("cannot open " + file_.string() + ": " + why);
     }
-    if (!loaded_) mergeRows(rows);
+    reportSkipped();
+    if (!loaded_) {
+        mergeRows(rows);
+        // The fresh file gets them at the next flush.
+        if (!salvaged.empty()) rewriteAll_ = true;
+        mergeRows(salvaged);
+    }
     loaded_ = true;
     return true;
+}
+
+void SavedState::reportSkipped() {
+    const std::vector<std::string>& keys = db_.skipped();
+    if (keys.empty()) return;
+    constexpr size_t kNamed = 5;
+    std::string names;
+    for (size_t i = 0; i < keys.size() && i < kNamed; ++i) names += (i ? ", '" : "'") + keys[i] + "'";
+    if (keys.size() > kNamed) names += " and " + std::to_string(keys.size() - kNamed) + " more";
+    log_.error("saved state: " + file_.string() + " holds values that are not an int, float or text (" +
+               names + "), perhaps from a newer version; they are left in the file unread");
 }
 
 void SavedState::mergeRows(std::vector<StoredRow>& rows) {

@@ -26,8 +26,10 @@ public:
     /// tick() writes changes this many unscaled seconds after the first one that is not on disk.
     static constexpr float flushInterval = 1.0f;
 
-    /// Opens (or creates) the file and reads every value. A file that is no store of ours is moved
-    /// aside and the store starts empty; an error is logged either way, never thrown.
+    /// Opens (or creates) the file and reads every value. A file that is no store of ours as it is
+    /// (damaged, or of another shape) is moved aside and the store starts with whatever values could
+    /// still be read from it; a value of a type it does not know is left in the file unread. An error
+    /// is logged either way, never thrown.
     SavedState(std::filesystem::path dbFile, Log& log);
     /// Flushes (the game is quitting).
     ~SavedState();
@@ -109,6 +111,8 @@ private:
     void settle();
     bool fail(std::string what);
     void reportType(std::string_view key, std::string_view wanted) const;
+    void reportSkipped();
+    std::string shownValue(std::string_view key) const;
 
     std::filesystem::path file_;
     Log& log_;

@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <fstream>
 #include <limits>
 
 namespace engine {
@@ -66,6 +67,19 @@ std::string columnText(sqlite3_stmt* stmt, int col) {
     return std::string(text ? text : "", sqlite3_column_bytes(stmt, col));
 }
 
+// Cuts the file down to the whole pages its header's page size gives.
+void cutToWholePages(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::array<unsigned char, 18> header{};
+    if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) return;
+    const unsigned raw = header[16] << 8 | header[17];
+    const std::uintmax_t page = raw == 1 ? 65536 : raw;
+    if (page < 512 || (page & (page - 1)) != 0) return;  // not a page size: nothing to go by
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (!ec && size % page != 0) std::filesystem::resize_file(file, size / page * page, ec);
+}
+
 }  // namespace
 
 SavedStateDb::OpenStatus SavedStateDb::open(const std::filesystem::path& file, std::vector<StoredRow>& rows) {
@@ -88,12 +102,53 @@ SavedStateDb::OpenStatus SavedStateDb::openAndRead(const std::filesystem::path& 
     // Another copy of the game writing at the same moment should delay a flush, not fail it.
     sqlite3_busy_timeout(db_.get(), 200);
     bool empty = false;
-    if (auto status = checkShape(empty); status != OpenStatus::Ok) return status;
-    if (!empty) {
-        if (auto status = readRows(rows); status != OpenStatus::Ok) return status;
+    skipped_.clear();
+    rows.clear();
+    OpenStatus status = checkShape(empty);
+    if (status == OpenStatus::Ok && !empty) status = readRows(rows);
+    if (status == OpenStatus::Ok) {
+        recordIdentity();
+        return status;
     }
-    recordIdentity();
-    return OpenStatus::Ok;
+    if (status == OpenStatus::Foreign) salvage(rows);
+    return status;
+}
+
+void SavedStateDb::salvage(std::vector<StoredRow>& rows) {
+    // Another shape (an older or newer game's) or damaged pages may still hold our keys and values:
+    // they are read so that the fresh store can keep them. The reason to reject stays the one given.
+    const std::string why = error_;
+    const std::filesystem::path original = file_;
+    rows.clear();
+    skipped_.clear();
+    // Closing must not fold a journal into the file, which is moved aside as it was.
+    if (db_) sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    close();
+    // From a copy cut to whole pages: the zeros SQLite reads past the end of a page cut through
+    // would come back as wrong values. The original is not touched.
+    std::filesystem::path copy = original;
+    copy += ".salvage";
+    std::error_code ec;
+    std::filesystem::copy_file(original, copy, std::filesystem::copy_options::overwrite_existing, ec);
+    if (!ec) cutToWholePages(copy);
+    sqlite3* raw = nullptr;
+    if (!ec && sqlite3_open_v2(copy.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        db_.reset(raw);
+        // A file cut short is refused as a whole unless SQLite may take the pages that are there.
+        exec("PRAGMA writable_schema=ON");
+        if (hasKeyAndValue()) readRows(rows);
+    } else {
+        sqlite3_close(raw);
+    }
+    close();
+    std::filesystem::remove(copy, ec);
+    file_ = original;
+    error_ = why;
+}
+
+bool SavedStateDb::hasKeyAndValue() {
+    auto columns = prepare("SELECT count(*) FROM pragma_table_info('kv') WHERE name IN ('key', 'value')");
+    return columns && sqlite3_step(columns.get()) == SQLITE_ROW && sqlite3_column_int(columns.get(), 0) == 2;
 }
 
 SavedStateDb::OpenStatus SavedStateDb::checkShape(bool& empty) {
@@ -128,23 +183,38 @@ SavedStateDb::OpenStatus SavedStateDb::checkShape(bool& empty) {
 }
 
 SavedStateDb::OpenStatus SavedStateDb::readRows(std::vector<StoredRow>& rows) {
-    rows.clear();
-    auto select = prepare("SELECT key, value FROM kv");
-    if (!select) return classify();
+    std::optional<std::string> last;  // the greatest key read in order
+    const int rc = scanRows("SELECT key, value FROM kv ORDER BY key", rows, {}, last);
+    if (rc == SQLITE_DONE) return OpenStatus::Ok;
+    const OpenStatus status = classify();
+    // Damaged pages end the reading. What lies past them is read from the other end, down to the last
+    // key read in order, so that whoever salvages the file keeps both sides of the damage.
+    if (status == OpenStatus::Foreign) {
+        std::string why = error_;
+        std::optional<std::string> ignored;
+        scanRows("SELECT key, value FROM kv ORDER BY key DESC", rows, last, ignored);
+        error_ = std::move(why);
+    }
+    return status;
+}
+
+int SavedStateDb::scanRows(const char* sql, std::vector<StoredRow>& rows,
+                           const std::optional<std::string>& stopAt, std::optional<std::string>& last) {
+    auto select = prepare(sql);
+    if (!select) return SQLITE_ERROR;
     int rc;
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+        std::string key = columnText(select.get(), 0);
+        if (stopAt && key <= *stopAt) return SQLITE_DONE;
+        last = key;
         auto value = decodeValue(select.get(), 1);
         if (!value) {
-            rows.clear();
-            return reject("the value of '" + columnText(select.get(), 0) + "' is not an int, float or text");
+            skipped_.push_back(std::move(key));
+            continue;
         }
-        rows.push_back({columnText(select.get(), 0), std::move(*value)});
+        rows.push_back({std::move(key), std::move(*value)});
     }
-    if (rc != SQLITE_DONE) {
-        rows.clear();
-        return classify();
-    }
-    return OpenStatus::Ok;
+    return rc;
 }
 
 bool SavedStateDb::prepareWrites() {

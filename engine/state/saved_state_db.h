@@ -32,16 +32,20 @@ struct FileIdentity {
 
 class SavedStateDb {
 public:
-    /// Ok: connected and read. Foreign: the file is no store of ours (not SQLite, another table shape,
-    /// values of other types). Failed: the file could not be opened or read (folder missing, locked...).
+    /// Ok: connected and read. Foreign: the file is no store of ours as it is (not SQLite, another table
+    /// shape, damaged pages). Failed: the file could not be opened or read (folder missing, locked...).
     enum class OpenStatus { Ok, Foreign, Failed };
 
     SavedStateDb() = default;
     SavedStateDb(const SavedStateDb&) = delete;
     SavedStateDb& operator=(const SavedStateDb&) = delete;
 
-    /// Opens and checks the file and reads its rows; writes nothing yet.
+    /// Opens and checks the file and reads its rows; writes nothing yet. A row whose value is of a type
+    /// the store does not know (a newer game's) is left out and named in skipped(). A Foreign file with
+    /// a key and a value column still gives the rows that could be read from it (up to damaged pages).
     OpenStatus open(const std::filesystem::path& file, std::vector<StoredRow>& rows);
+    /// The keys the last open() left out.
+    const std::vector<std::string>& skipped() const { return skipped_; }
     /// WAL journal, synchronous=NORMAL, the table and the statements. Idempotent.
     bool prepareWrites();
     void close();
@@ -73,6 +77,12 @@ private:
     OpenStatus openAndRead(const std::filesystem::path& file, std::vector<StoredRow>& rows);
     OpenStatus checkShape(bool& empty);
     OpenStatus readRows(std::vector<StoredRow>& rows);
+    /// Steps the query's rows into `rows` (keys of unknown values into skipped_) until it ends, fails or
+    /// reaches a key at or below `stopAt`; `last` is the last key stepped. The SQLite result code.
+    int scanRows(const char* sql, std::vector<StoredRow>& rows, const std::optional<std::string>& stopAt,
+                 std::optional<std::string>& last);
+    bool hasKeyAndValue();
+    void salvage(std::vector<StoredRow>& rows);
     bool exec(const char* sql);
     Stmt prepare(const char* sql, bool kept = false);
     bool run(sqlite3_stmt* stmt);
@@ -85,6 +95,7 @@ private:
     std::filesystem::path file_;
     std::optional<FileIdentity> identity_;
     std::string error_;
+    std::vector<std::string> skipped_;
     Stmt begin_, commit_, rollback_, upsert_, erase_, eraseAll_;
 };
 

@@ -128,7 +128,7 @@ engine::Routine GameManager::GoToMenu() {
 void GameManager::FunNextBtn() {
     setActive(PlayerInterActBtn, false);
     auto& store = world().service<engine::Store>();
-    int next = store.getInt(keys::Level) + 1;
+    int next = store.getCount(keys::Level) + 1;
     store.setInt(keys::Level, next);
     world().log().info(std::to_string(next));
     restart();

@@ -45,7 +45,7 @@ void LevelManager::start() {
         store.setFloat(keys::FLevel, 0.f);
     }
     fillamount = store.getFloat(keys::FLevel);
-    level = store.getInt(keys::Level);
+    level = store.getCount(keys::Level);
     if (level_txt) level_txt->text = engine::format::integer(level);
     showLevel();
     store.setFloat(keys::FLevel, fillamount);

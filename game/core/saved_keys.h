@@ -35,8 +35,8 @@ inline constexpr std::string_view StoreName = "StoreName";  // present: tested b
 inline constexpr std::string_view energy = "energy";        // int, 100: delivery energy
 inline constexpr std::string_view multi = "multi";          // int, 0: deliveries in a row
 inline constexpr std::string_view PauseTime = "PauseTime";  // text, when the game was paused
-// text, what "orders.json" must hold once the box just unloaded is out of it (present only between a
-// box's flush and the file's rewrite; a start finishes the rewrite)
+// text, what "orders.json" must hold once the box just unloaded (or the order just paid) is written
+// (present only between the store's flush and the file's rewrite; a start finishes the rewrite)
 inline constexpr std::string_view OrdersAfterUnload = "OrdersAfterUnload";
 inline constexpr std::string_view TotalCBoxes = "TotalCBoxes";  // int, number of the last shipment box
 inline constexpr std::string_view Reward = "Reward";            // int, reward owed by the ad now showing

@@ -59,15 +59,21 @@ bool parse(const std::string& text, std::vector<Order>& out, std::string& error,
             error = "an order without a number \"quantity\" and a text \"Name\"";
             return false;
         }
+        const std::string& name = item["Name"].get_ref<const std::string&>();
+        if (name.size() > kMaxNameBytes) {
+            if (damaged)
+                damaged->push_back("a name of " + std::to_string(name.size()) + " bytes (longer than " +
+                                   std::to_string(kMaxNameBytes) + "): '" + engine::clipped(name) + "'");
+            continue;
+        }
         std::optional<int> quantity = quantityIn(item["quantity"]);
         if (!quantity) {
             if (damaged)
-                damaged->push_back("quantity " + item["quantity"].dump() + " of '" +
-                                   item["Name"].get<std::string>() + "' is outside 0.." +
-                                   std::to_string(kMaxQuantity));
+                damaged->push_back("quantity " + item["quantity"].dump() + " of '" + name +
+                                   "' is outside 0.." + std::to_string(kMaxQuantity));
             continue;
         }
-        orders.emplace_back(*quantity, item["Name"].get<std::string>());
+        orders.emplace_back(*quantity, name);
     }
     out = std::move(orders);
     return true;

@@ -71,9 +71,13 @@ void PurchaseManager::update() {
     }
 }
 
-void PurchaseManager::AddOrder(const std::string& Name, int Quantity) {
-    OD.emplace_back(Quantity, Name);
-    SaveOrderList();
+void PurchaseManager::AddOrder(const std::string& Name, int Quantity) { AddOrders({{Quantity, Name}}); }
+
+void PurchaseManager::AddOrders(const std::vector<Order>& orders) {
+    if (orders.empty()) return;
+    OD.insert(OD.end(), orders.begin(), orders.end());
+    // The payment (the cash already taken) and the orders reach the disk together.
+    commitQueue();
     if (timer) return;
     timeRemaining = tutorialDone() ? kFirstCountdown : kTutorialCountdown;
     timer = true;
@@ -89,7 +93,7 @@ const GameManager::ItemData* PurchaseManager::recordOf(const Order& order) {
     GameManager* gm = GameManager::instance.get();
     const GameManager::ItemData* record = gm ? gm->findByDeliveryName(order.Name) : nullptr;
     if (!record)
-        world().log().error("no catalog record named '" + order.Name + "': the order of " +
+        world().log().error("no catalog record named '" + engine::clipped(order.Name) + "': the order of " +
                             std::to_string(order.quantity) + " boxes is dropped");
     return record;
 }
@@ -112,30 +116,34 @@ bool PurchaseManager::spawnBox(const GameManager::ItemData& record, bool tutoria
     return true;
 }
 
+void PurchaseManager::dropHead() {
+    if (OD.empty()) return;
+    OD.erase(OD.begin());
+    ++ordersRemoved_;
+}
+
 void PurchaseManager::removeHead() {
-    if (!OD.empty()) {
-        OD.erase(OD.begin());
-        ++ordersRemoved_;
-    }
+    dropHead();
     SaveOrderList();
 }
 
 bool PurchaseManager::unloadBox(const GameManager::ItemData& record, bool tutorialSpot) {
     if (OD.empty() || !spawnBox(record, tutorialSpot)) return false;
-    // The box's record and the counter reach the disk first, with the queue's next text beside them;
-    // then the file forgets the box. A kill in between is finished at the next start, so a paid box is
+    // The box's record and the counter reach the disk with the queue's next text (commitQueue); then
+    // the file forgets the box. A kill in between is finished at the next start, so a paid box is
     // neither lost nor delivered twice.
-    if (--OD.front().quantity <= 0) {
-        OD.erase(OD.begin());
-        ++ordersRemoved_;
-    }
+    if (--OD.front().quantity <= 0) dropHead();
+    commitQueue();
+    return true;
+}
+
+void PurchaseManager::commitQueue() {
     auto& store = world().service<engine::Store>();
     store.setString(keys::OrdersAfterUnload, orders_file::write(OD));
     store.flush();
     SaveOrderList();
     store.erase(keys::OrdersAfterUnload);
     store.flush();
-    return true;
 }
 
 void PurchaseManager::endHead(const Order& head, int left, bool stuck) {
@@ -259,6 +267,7 @@ engine::Routine PurchaseManager::Gap() {
         co_await otherUnloadingDone;
     }
     UnloadingMark mark(*this);
+    int droppedUnsaved = 0;  // orders left the queue in memory since the file was last written
     // One order per whole ten seconds away; a clock set back credits nothing.
     const long long credit =
         elapsedSeconds > 0 ? static_cast<long long>(elapsedSeconds) / kSecondsPerCredit : 0;
@@ -273,14 +282,26 @@ engine::Routine PurchaseManager::Gap() {
         int left = head.quantity;
         bool stuck = false;
         while (record && left > 0) {
+            // The box's write of the queue also carries the orders dropped before it.
             if ((stuck = !unloadBox(*record, false))) break;
+            droppedUnsaved = 0;
             --left;
             co_await engine::Wait{kBoxInterval};
             record = recordOf(head);
         }
-        endHead(head, left, stuck);
         if (stuck) break;
+        if (left > 0 || head.quantity <= 0) {
+            // An order without boxes (or without its record) leaves the queue in memory; the file is
+            // written once for a frame's worth of them, then the next frame goes on.
+            dropHead();
+            if (++droppedUnsaved >= kCreditDropsPerFrame) {
+                SaveOrderList();
+                droppedUnsaved = 0;
+                co_await engine::NextFrame{};
+            }
+        }
     }
+    if (droppedUnsaved > 0) SaveOrderList();
     if (!OD.empty()) {
         // A countdown that runs already (an order bought meanwhile) or one that ended and waits to
         // unload keeps its place; otherwise the rest comes after the usual short countdown.

@@ -51,6 +51,9 @@ public:
 
     // Called by the cart and bound to buttons.
     void AddOrder(const std::string& Name, int Quantity);
+    /// Queues paid orders as one step: what the store holds (the payment) and the queue reach the disk
+    /// together, so a kill keeps both or neither.
+    void AddOrders(const std::vector<Order>& orders);
     void StartOrder();
     void StopOrder();
     void UseEnergy();
@@ -81,6 +84,8 @@ public:
     static constexpr float kLongestCountdown = 120;
     static constexpr float kBoxInterval = 0.2f;
     static constexpr int kSecondsPerCredit = 10;
+    /// Orders without boxes the time-away credit drops in one frame (one file write for all of them).
+    static constexpr int kCreditDropsPerFrame = 64;
     static constexpr float kAdInterval = 60;
     static constexpr float kAdLoadingSeconds = 3;
     static constexpr int kTutorialSpot = 2;
@@ -104,6 +109,8 @@ private:
     bool spawnBox(const GameManager::ItemData& record, bool tutorialSpot);
     /// The catalog record of an order, or null with an error naming it (the order is then dropped).
     const GameManager::ItemData* recordOf(const Order& order);
+    /// The head leaves the queue in memory only; removeHead() also writes the file.
+    void dropHead();
     void removeHead();
     /// Spawns one box of the head order and makes that durable as one step; false (nothing changed)
     /// when no box could be spawned.
@@ -111,6 +118,10 @@ private:
     /// After the head's boxes: the head leaves the queue here when it had no boxes or lost its record
     /// (with its last box it has left already); one whose box found no spot stays for the next delivery.
     void endHead(const Order& head, int left, bool stuck);
+    /// Makes the store's changes and the queue durable as one step: the store is flushed with the
+    /// queue's text beside it, then the file is written and the text forgotten. A start after a kill in
+    /// between writes the text to the file (finishCutUnloading).
+    void commitQueue();
     /// The queue's text left in the store by a box whose file rewrite a kill cut short goes to the file.
     void finishCutUnloading();
     bool tutorialDone();

@@ -121,8 +121,10 @@ void ShopCheckout::Buy() {
     addSuppliesCost(world(), total);
     lm->UpdateCash();
     if (Items.empty()) return;
+    std::vector<Order> orders;
     for (auto& line : Items)
-        if (line) pm->AddOrder(line->Name_str, line->quantity);
+        if (line) orders.emplace_back(line->quantity, line->Name_str);
+    pm->AddOrders(orders);
     Clear();
 }
 

@@ -1,5 +1,8 @@
 #include "game/stocking/save_manager.h"
 
+#include <algorithm>
+#include <charconv>
+
 #include "engine/core/world.h"
 #include "engine/state/store.h"
 #include "game/core/game_manager.h"
@@ -17,11 +20,29 @@ engine::Routine SaveManager::Restore() {
     co_await engine::Wait{kFirstDelay};
     auto& store = world().service<engine::Store>();
     if (!store.has(keys::TotalCBoxes)) co_return;
-    int total = store.getInt(keys::TotalCBoxes);
-    for (int n = 1; n <= total; ++n) {
+    // Box numbers still come back one every kPerBox, but only those with a saved record are visited:
+    // a damaged, huge count ends at the last record instead of walking on for years.
+    int at = 1;
+    for (int n : savedBoxNumbers(store.getCount(keys::TotalCBoxes))) {
+        if (n > at) co_await engine::Wait{kPerBox * static_cast<float>(n - at)};
+        at = n;
         restoreBox(n);
-        co_await engine::Wait{kPerBox};
     }
+}
+
+std::vector<int> SaveManager::savedBoxNumbers(int total) {
+    std::vector<int> numbers;
+    for (const std::string& key : world().service<engine::Store>().keys()) {
+        if (!key.ends_with(keys::Bavailable)) continue;
+        const std::string_view digits(key.data(), key.size() - keys::Bavailable.size());
+        int n = 0;
+        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+        if (!digits.empty() && digits.front() != '0' && ec == std::errc{} &&
+            end == digits.data() + digits.size() && n >= 1 && n <= total)
+            numbers.push_back(n);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
 }
 
 void SaveManager::restoreBox(int n) {

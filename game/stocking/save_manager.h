@@ -25,6 +25,8 @@ protected:
 private:
     engine::Routine Restore();
     void restoreBox(int n);
+    /// The box numbers from 1 to `total` that have a saved record, ascending.
+    std::vector<int> savedBoxNumbers(int total);
 };
 
 }  // namespace game

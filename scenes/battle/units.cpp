@@ -39,9 +39,9 @@ UnitStats stats(const data::Json& list, int level) {
     if (!list.is_array() || list.empty()) return s;
     const data::Json& row =
         list[static_cast<size_t>(std::clamp(level - 1, 0, static_cast<int>(list.size()) - 1))];
-    s.damage = static_cast<int>(data::number(row, "damage", 1));
-    s.health = static_cast<int>(data::number(row, "health", 10));
-    s.hit_coin = static_cast<int>(data::number(row, "hit_coin", 1));
+    s.damage = data::integer(row, "damage", 1);
+    s.health = data::integer(row, "health", 10);
+    s.hit_coin = data::integer(row, "hit_coin", 1);
     s.time_between_hit = data::number(row, "time_between_hit", 1.2f);
     s.colour = data::colour(row.value("colour", data::Json::array()));
     return s;
@@ -188,14 +188,12 @@ std::vector<engine::Template> levelTemplates(const data::Json& table) {
                 return Vec3{x, 0, z};
             };
             for (const auto& unit : formation.value("monsters", data::Json::array())) {
-                auto& f =
-                    monsterFigure(root, table, static_cast<int>(data::number(unit, "level", 1)), true, coin);
+                auto& f = monsterFigure(root, table, data::integer(unit, "level", 1), true, coin);
                 f.setLocalPosition(spot(unit));
                 roster.list_monster.emplace_back(f.get<game::wheel_Smonster>());
             }
             for (const auto& unit : formation.value("warriors", data::Json::array())) {
-                auto& f =
-                    warriorFigure(root, table, static_cast<int>(data::number(unit, "level", 1)), true, coin);
+                auto& f = warriorFigure(root, table, data::integer(unit, "level", 1), true, coin);
                 f.setLocalPosition(spot(unit));
                 roster.list_warrior.emplace_back(f.get<game::wheel_Swarrior>());
             }

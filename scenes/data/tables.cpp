@@ -1,5 +1,8 @@
 #include "scenes/data/tables.h"
 
+#include <cmath>
+#include <limits>
+
 #include "scenes/data/embedded.h"
 
 namespace scenes::data {
@@ -10,6 +13,10 @@ Json table(std::string_view name, engine::Log& log) {
         log.error("no data table named '" + std::string(name) + "'");
         return Json::object();
     }
+    return parseTable(name, bytes, log);
+}
+
+Json parseTable(std::string_view name, std::string_view bytes, engine::Log& log) {
     Json j = Json::parse(bytes, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         log.error("the data table '" + std::string(name) + "' is not a JSON object");
@@ -18,21 +25,38 @@ Json table(std::string_view name, engine::Log& log) {
     return j;
 }
 
+int integer(const Json& j, const char* key, int def) {
+    if (!j.is_object()) return def;
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_number()) return def;
+    const double d = it->get<double>();
+    return d > -2147483649.0 && d < 2147483648.0 ? static_cast<int>(d) : def;
+}
+
 std::string text(const Json& j, const char* key, std::string def) {
+    if (!j.is_object()) return def;
     auto it = j.find(key);
     return it != j.end() && it->is_string() ? it->get<std::string>() : def;
 }
 
-float number(const Json& j, const char* key, float def) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_number() ? it->get<float>() : def;
+namespace {
+// A number a float can hold; a larger one (1e300) is the default, not an overflowing cast.
+float asFloat(const Json& j, float def) {
+    if (!j.is_number()) return def;
+    const double d = j.get<double>();
+    return std::fabs(d) <= std::numeric_limits<float>::max() ? static_cast<float>(d) : def;
 }
 
-namespace {
 float at(const Json& j, size_t i, float def) {
-    return i < j.size() && j[i].is_number() ? j[i].get<float>() : def;
+    return j.is_array() && i < j.size() ? asFloat(j[i], def) : def;
 }
 }  // namespace
+
+float number(const Json& j, const char* key, float def) {
+    if (!j.is_object()) return def;
+    auto it = j.find(key);
+    return it != j.end() ? asFloat(*it, def) : def;
+}
 
 engine::Vec3 vec3(const Json& j, engine::Vec3 def) {
     if (!j.is_array()) return def;

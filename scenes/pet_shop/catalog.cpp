@@ -10,6 +10,7 @@ namespace scenes::pet_shop {
 
 namespace {
 constexpr float kSuggestedMarkup = 1.1f;
+constexpr float kMostUnitsPerCrate = 1000;  // a crate of more is a typing error in the table
 
 // The placed form (on a rack or stand) and the ordered form (in its box). Stocking gives them their
 // looks and behaviour; the names are what every lookup goes by.
@@ -22,8 +23,12 @@ engine::Template deliveryTemplate(const Product& p) {
 }  // namespace
 
 std::vector<Product> loadCatalog(engine::Log& log) {
-    data::Json table = data::table("catalog.json", log);
+    return readCatalog(data::table("catalog.json", log), log);
+}
+
+std::vector<Product> readCatalog(const data::Json& table, engine::Log& log) {
     std::vector<Product> products;
+    if (!table.is_object()) return products;
     for (const auto& j : table.value("products", data::Json::array())) {
         if (!j.is_object()) continue;
         Product p;
@@ -38,7 +43,8 @@ std::vector<Product> loadCatalog(engine::Log& log) {
         p.crate = data::text(j, "crate");
         p.box = data::text(j, "box", "Cloth");
         p.permit = data::text(j, "permit");
-        p.unitsPerCrate = std::max(1, static_cast<int>(data::number(j, "unitsPerCrate", 1)));
+        p.unitsPerCrate =
+            static_cast<int>(std::clamp(data::number(j, "unitsPerCrate", 1), 1.f, kMostUnitsPerCrate));
         p.price = data::number(j, "price");
         p.picture = data::picture(j.value("picture", data::Json::object()));
         p.colour = data::colour(j.value("colour", data::Json::array()));

@@ -1,5 +1,6 @@
 #pragma once
 // The shop's products as the catalog table lists them, and the catalog records made from them.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct Product {
 
 /// Every product of catalog.json, in table order.
 std::vector<Product> loadCatalog(engine::Log& log);
+/// Every product of a table of that shape; entries that are no product are left out (with an error).
+std::vector<Product> readCatalog(const nlohmann::json& table, engine::Log& log);
 /// The catalog record: picture, placed and delivery templates named after the product, category, price.
 game::GameManager::ItemData itemData(const Product& product);
 

@@ -44,7 +44,7 @@ constexpr Mess kMess[] = {
 /// How many pieces a task needs, as the task panel counts it.
 int needed(const data::Json& tasks, int task) {
     if (!tasks.is_array() || task >= static_cast<int>(tasks.size())) return 0;
-    return std::max(1, static_cast<int>(data::number(tasks[static_cast<size_t>(task)], "count", 1)));
+    return std::max(1, data::integer(tasks[static_cast<size_t>(task)], "count", 1));
 }
 
 void buildPiece(engine::Object& parent, const Mess& m, int n) {

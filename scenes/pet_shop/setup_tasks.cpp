@@ -36,7 +36,7 @@ void buildSetupTasks(Shop& shop) {
     float y = -120;
     int index = 0;
     for (const auto& t : tasks) {
-        int need = std::max(1, static_cast<int>(data::number(t, "count", 1)));
+        int need = std::max(1, data::integer(t, "count", 1));
         auto& row = ui::rect(panel.object(), "Task" + std::to_string(index),
                              {ui::kTop, {0, y}, {600, 80}, {0.5f, 1}});
         setup.Tasks_txt.push_back(ui::text(row, "Label", {ui::kLeft, {20, 0}, {360, 70}, {0, 0.5f}},

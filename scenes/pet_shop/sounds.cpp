@@ -28,7 +28,7 @@ game::SoundManager& buildSoundPlayers(engine::World& world) {
     sm.TypingSource = typing;
     sm.GenericAudioSource = source(players, "Generic");
     for (const auto& click : table.value("clicks", data::Json::array())) {
-        int number = static_cast<int>(data::number(click, "number", -1));
+        int number = data::integer(click, "number", -1);
         if (number < 0) continue;
         if (static_cast<int>(sm.clip.size()) <= number) sm.clip.resize(static_cast<size_t>(number) + 1);
         sm.clip[static_cast<size_t>(number)] = data::clip(click);

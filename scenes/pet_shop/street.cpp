@@ -40,8 +40,8 @@ void buildStreet(Shop& shop) {
     for (const auto& v : customers.value("startPositions", data::Json::array()))
         if (v.is_number()) shop.gm.startingPosValue.push_back(v.get<float>());
     shop.gm.spawnDelay = data::number(customers, "spawnDelay", 1);
-    shop.gm.minCustomers = static_cast<int>(data::number(customers, "minCustomers", 1));
-    shop.gm.maxCustomers = static_cast<int>(data::number(customers, "maxCustomers", 3));
+    shop.gm.minCustomers = data::integer(customers, "minCustomers", 1);
+    shop.gm.maxCustomers = data::integer(customers, "maxCustomers", 3);
 }
 
 }  // namespace scenes::pet_shop

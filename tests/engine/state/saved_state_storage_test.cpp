@@ -1,6 +1,7 @@
 // What reaches the file and when, and how unusable files are handled.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <regex>
 
@@ -113,17 +114,11 @@ const ForeignFileCase foreignFiles[] = {
      [](const auto& f) {
          makeSqlite(f, "CREATE TABLE kv(k TEXT PRIMARY KEY, v ANY, extra INT) STRICT, WITHOUT ROWID");
      }},
-    {"a value of 64 bits",
+    {"kv table of another shape holding only values of unknown types",
      [](const auto& f) {
-         makeSqlite(f,
-                    "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value ANY) STRICT, WITHOUT ROWID;"
-                    "INSERT INTO kv VALUES('Cash', 1), ('Big', 5000000000)");
-     }},
-    {"a blob value",
-     [](const auto& f) {
-         makeSqlite(f,
-                    "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, value ANY) STRICT, WITHOUT ROWID;"
-                    "INSERT INTO kv VALUES('Cash', x'0102')");
+         makeSqlite(
+             f,
+             "CREATE TABLE kv(key TEXT PRIMARY KEY, value) WITHOUT ROWID; INSERT INTO kv VALUES('a', x'01')");
      }},
 };
 
@@ -155,6 +150,95 @@ TEST(SavedState, AForeignFileIsMovedAsideWithAnErrorAndTheStoreStartsEmpty) {
         SavedState reopened(file, log);
         EXPECT_EQ(reopened.getInt("Cash"), 3);
         EXPECT_EQ(capture.count(LogLevel::Error), 0);
+    }
+}
+
+std::vector<std::filesystem::path> movedAside(const TempFolder& dir) {
+    std::vector<std::filesystem::path> moved;
+    static const std::regex brokenName(R"(saved_state\.db\.broken-\d{8}-\d{6})");
+    for (const auto& f : std::filesystem::directory_iterator(dir.path()))
+        if (std::regex_match(f.path().filename().string(), brokenName)) moved.push_back(f.path());
+    return moved;
+}
+
+// "k0000".."k2999": written in this order, they fill the file's pages in order.
+std::string numberedKey(int i) {
+    std::string digits = std::to_string(i);
+    return "k" + std::string(4 - digits.size(), '0') + digits;
+}
+
+// A store written by the game with `count` numbered keys holding their number.
+void writeStore(const std::filesystem::path& file, int count) {
+    Log log;
+    SavedState s(file, log);
+    s.setFloat("Cash", 2500.5f);
+    s.setString("Name", "Rex");
+    for (int i = 0; i < count; ++i) s.setInt(numberedKey(i), i);
+}
+
+TEST(SavedState, ADamagedOrNewerFileKeepsEveryValueThatCanStillBeRead) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> damage;
+        bool movedAside;  // the file as it was is kept beside the fresh one
+        const char* error;
+    };
+    const Case cases[] = {
+        {"a newer version's file: another column and a table more",
+         [](const auto& f) {
+             RawDb db(f);
+             db.exec(
+                 "CREATE TABLE kv2(key TEXT PRIMARY KEY NOT NULL, value ANY, changed INT) STRICT, WITHOUT "
+                 "ROWID;"
+                 "INSERT INTO kv2 SELECT key, value, 1 FROM kv; DROP TABLE kv; ALTER TABLE kv2 RENAME TO kv;"
+                 "CREATE TABLE meta(version INT); INSERT INTO meta VALUES(9); PRAGMA user_version = 9");
+         },
+         true, "its kv table has another shape"},
+        {"values of types this version does not know",
+         [](const auto& f) {
+             RawDb(f).exec("INSERT INTO kv VALUES('Big', 5000000000), ('Blob', x'0102'), ('Huge', 1e300)");
+         },
+         false, "'Big', 'Blob', 'Huge'"},
+        {"a file cut short (a failing disk)",
+         [](const auto& f) { std::filesystem::resize_file(f, std::filesystem::file_size(f) * 3 / 4); }, true,
+         "is unreadable"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        Log log;
+        CaptureSink capture(log);
+        auto file = dir / "saved_state.db";
+        writeStore(file, 3000);
+        c.damage(file);
+        {
+            SavedState s(file, log);
+            EXPECT_TRUE(capture.contains(LogLevel::Error, c.error))
+                << (capture.lines().empty() ? "" : capture.lines()[0].text);
+            EXPECT_EQ(movedAside(dir).size(), c.movedAside ? 1u : 0u);
+            const std::vector<std::string> kept = s.keys("k");
+            if (c.movedAside && std::string(c.what).starts_with("a file cut short")) {
+                EXPECT_GT(kept.size(), 0u) << "the pages before the cut are read";
+                EXPECT_LT(kept.size(), 3000u);
+            } else {
+                EXPECT_EQ(kept.size(), 3000u);
+                EXPECT_FLOAT_EQ(s.getFloat("Cash"), 2500.5f);
+                EXPECT_EQ(s.getString("Name"), "Rex");
+            }
+            for (const std::string& k : kept) EXPECT_EQ(numberedKey(s.getInt(k, -1)), k);
+            s.setInt("Day", 4);
+        }
+        // What was kept reached the fresh file; a value this version cannot read stays where it was.
+        capture.clear();
+        SavedState reopened(file, log);
+        EXPECT_EQ(reopened.getInt("Day"), 4);
+        EXPECT_GT(reopened.keys("k").size(), 0u);
+        EXPECT_EQ(movedAside(dir).size(), c.movedAside ? 1u : 0u) << "moved aside once only";
+        if (!c.movedAside) {
+            EXPECT_EQ(RawDb(file).text("Big"), "5000000000");
+        } else {
+            EXPECT_EQ(capture.count(LogLevel::Error), 0);
+        }
     }
 }
 

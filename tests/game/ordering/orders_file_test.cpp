@@ -56,19 +56,31 @@ TEST(OrdersFile, UnreadableOrWrongShapeIsMovedAsideAndTheQueueStartsEmpty) {
     }
 }
 
-TEST(OrdersFile, AQuantityOutOfRangeIsADamagedOrderDroppedWithTheFileNamedAndTheRestKept) {
-    for (std::string quantity : {"99999999999", "1000", "-1", "18446744073709551616", "1e30", "2.5"}) {
+TEST(OrdersFile, AQuantityOutOfRangeOrAHugeNameIsADamagedOrderDroppedWithTheFileNamedAndTheRestKept) {
+    struct Case {
+        std::string order;
+        std::string error;
+    };
+    std::vector<Case> cases;
+    for (std::string quantity : {"99999999999", "1000", "-1", "18446744073709551616", "1e30", "2.5"})
+        cases.push_back(
+            {R"({"quantity":)" + quantity + R"(,"Name":"Goldfish"})", "of 'Goldfish' is outside 0..999"});
+    const std::string huge(1 << 20, 'G');
+    cases.push_back({R"({"quantity":1,"Name":")" + huge + R"("})",
+                     "a name of 1048576 bytes (longer than " + std::to_string(of::kMaxNameBytes) + ")"});
+    for (const Case& c : cases) {
+        const std::string trace = c.order.substr(0, 40);
         engine::testing::World w;
         auto file = w.dataDir() / "orders.json";
-        std::ofstream(file) << R"({"orders":[{"quantity":2,"Name":"Puppy"},{"quantity":)" << quantity
-                            << R"(,"Name":"Goldfish"},{"quantity":999,"Name":"Dog Food"}]})";
-        EXPECT_EQ(of::load(file, w->log()), (std::vector<Order>{{2, "Puppy"}, {999, "Dog Food"}}))
-            << quantity;
+        std::ofstream(file) << R"({"orders":[{"quantity":2,"Name":"Puppy"},)" << c.order
+                            << R"(,{"quantity":999,"Name":"Dog Food"}]})";
+        EXPECT_EQ(of::load(file, w->log()), (std::vector<Order>{{2, "Puppy"}, {999, "Dog Food"}})) << trace;
         EXPECT_TRUE(
             w.log().contains(engine::LogLevel::Error, "a damaged order in " + file.string() + " is dropped"))
-            << quantity;
-        EXPECT_TRUE(w.log().contains(engine::LogLevel::Error, "of 'Goldfish' is outside 0..999")) << quantity;
-        EXPECT_TRUE(std::filesystem::exists(file)) << "the file is kept: " << quantity;
+            << trace;
+        EXPECT_TRUE(w.log().contains(engine::LogLevel::Error, c.error)) << trace;
+        for (const auto& line : w.log().lines()) EXPECT_LT(line.text.size(), 1000u) << "a clipped name";
+        EXPECT_TRUE(std::filesystem::exists(file)) << "the file is kept: " << trace;
     }
 }
 

@@ -154,3 +154,47 @@ TEST(TimeAway, RegainingFocusCreditsTheTimeAwayThenAndTheNextStartCreditsNoPlaye
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TimeAway, ADayAwayWithThousandsOfOrdersIsCreditedOverManyFramesEachEndingWithTheFileWritten) {
+    // A day away credits 8,640 orders, more than the 2,000 waiting; a catalog update left most of them
+    // without a record, so they spawn no box and only leave the queue. Dropping them all (and
+    // rewriting the file for each) in one frame stalls the game; a frame's share goes with one write.
+    engine::testing::World w;
+    makeShop(w, true);
+    w.step();
+    w->setFocus(false);
+    w.restart();
+    std::vector<game::Order> queue(2000, game::Order(1, "Parrot"));
+    queue[1000] = game::Order(2, "Puppy");
+    queue.back() = game::Order(1, "Kitten");
+    const auto file = w.dataDir() / "orders.json";
+    ASSERT_TRUE(game::orders_file::save(file, queue, w->log()));
+    auto shop = makeShop(w, true, kMorning.plusSeconds(24 * 3600));
+    auto onDisk = [&] { return game::orders_file::load(file, w->log()); };
+
+    size_t before = queue.size();
+    int frames = 0;
+    do {
+        w.step();
+        ++frames;
+        const size_t now = shop.delivery->OD.size();
+        ASSERT_LE(before - now, static_cast<size_t>(game::PurchaseManager::kCreditDropsPerFrame))
+            << "frame " << frames;
+        // What a frame took from the queue is on disk when the frame ends.
+        if (frames <= 2) {
+            ASSERT_EQ(onDisk(), shop.delivery->OD) << "frame " << frames;
+        }
+        before = now;
+    } while (!shop.delivery->OD.empty() && frames < 5000);
+    EXPECT_TRUE(shop.delivery->OD.empty());
+    EXPECT_TRUE(onDisk().empty());
+    w.run(0.3f);  // the last box's pause
+    EXPECT_GE(frames, 2000 / game::PurchaseManager::kCreditDropsPerFrame);
+    EXPECT_EQ(boxCount(w), 3) << "the orders that still have a record are delivered";
+    EXPECT_FALSE(shop.delivery->unloading());
+    EXPECT_FALSE(shop.delivery->timer);
+}
+
+}  // namespace

@@ -80,6 +80,33 @@ TEST(UnloadingCrash, EveryPaidBoxIsThereExactlyOnceAtTheNextStart) {
     }
 }
 
+TEST(UnloadingCrash, AKillRightAfterAPaymentKeepsThePaymentAndTheOrdersTogether) {
+    engine::testing::World w;
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto shop = makeShop(w, true);
+        w.step();
+        shop.ledger->cashMoney = 1500;
+        shop.ledger->UpdateCash();
+        w.run(1.1f);  // the cash before the payment is on disk
+        // As the cart's Buy does: the cash taken, then the paid lines queued; then the kill.
+        shop.ledger->cashMoney -= 340;
+        shop.ledger->UpdateCash();
+        shop.delivery->AddOrders({{2, "Kitten"}, {1, "Puppy"}});
+        kill(getpid(), SIGKILL);
+        _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    w.restart();
+    auto shop = makeShop(w, true);
+    w.step();
+    EXPECT_FLOAT_EQ(store(w).getFloat(keys::Cash), 1160) << "paid";
+    EXPECT_EQ(shop.delivery->OD, (std::vector<game::Order>{{2, "Kitten"}, {1, "Puppy"}})) << "and queued";
+}
+
 TEST(UnloadingCrash, AKillBetweenABoxsFlushAndTheFileRewriteIsFinishedAtTheNextStart) {
     engine::testing::World w;
     {

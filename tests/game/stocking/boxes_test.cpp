@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "game/core/saved_keys.h"
 #include "game/stocking/bin_manager.h"
 #include "game/stocking/box_decorations.h"
@@ -275,6 +278,19 @@ TEST_F(Restore, EveryBoxNumberTakesAFifthOfASecondWhetherOrNotItIsRestored) {
     EXPECT_NEAR(box.object().eulerAngles().y, 45, 1e-3f);
     w.run(1.02f);  // saved again a second after the restore
     EXPECT_EQ(store(w).getInt("10BItemType"), 1);
+}
+
+TEST_F(Restore, ADamagedHugeBoxCountEndsTheWalkAtTheLastSavedBox) {
+    store(w).setInt(keys::TotalCBoxes, std::numeric_limits<std::int32_t>::max());
+    record(3, 0, 2);
+    record(5, 1, 1);
+    SaveManager& sm = start({catalog[0].delivery_Prefab, catalog[1].delivery_Prefab});
+    w.step(45);  // 0.9 s = 0.1 + 4 x 0.2: box 5 is due
+    std::vector<int> numbers;
+    for (auto* b : boxes()) numbers.push_back(b->instanceNo);
+    EXPECT_EQ(numbers, (std::vector<int>{3, 5}));
+    EXPECT_EQ(w->scheduler().countFor(&sm), 0) << "nothing is left to walk after the last record";
+    EXPECT_TRUE(w.log().contains(engine::LogLevel::Error, "TotalCBoxes"));
 }
 
 TEST_F(Restore, OnlyAvailableFurnitureAndClothBoxesComeBackWithTheirUnitsInside) {

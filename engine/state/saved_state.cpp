@@ -181,12 +181,30 @@ bool SavedState::ensureWritable() {
     if (!db_.isOpen() && !connect()) return false;
     if (!db_.prepareWrites()) {
         std::string why = db_.error();
+        const bool damaged = db_.failedOnDamage();
         db_.close();
-        return fail("cannot write " + file_.string() + ": " + why);
+        // A file that read as a store but breaks as soon as it is written is damaged: it goes aside as
+        // an unreadable one would, and the values read from it go to a new file.
+        if (!damaged || !moveAsideDamaged(why)) return fail("cannot write " + file_.string() + ": " + why);
+        if (!connect() || !db_.prepareWrites()) {
+            why = db_.error();
+            db_.close();
+            return fail("cannot write " + file_.string() + ": " + why);
+        }
     }
     // Memory holds the truth; a file other than the one it was read from gets all of it.
     if (knownFile_ && db_.identity() != knownFile_) rewriteAll_ = true;
     knownFile_ = db_.identity();
+    return true;
+}
+
+bool SavedState::moveAsideDamaged(const std::string& why) {
+    std::string moveError;
+    auto moved = moveAsideBroken(file_, moveError);
+    if (!moved) return false;
+    log_.error("saved state: " + file_.string() + " cannot be written (" + why + "); moved it aside to " +
+               moved->string() + "; what was read from it goes to a new file");
+    rewriteAll_ = true;
     return true;
 }
 

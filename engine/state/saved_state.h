@@ -106,6 +106,7 @@ private:
     void markDirty(Slot& slot);
     bool ensureWritable();
     bool connect();
+    bool moveAsideDamaged(const std::string& why);
     void mergeRows(std::vector<StoredRow>& rows);
     bool writeChanges();
     void settle();

@@ -325,6 +325,8 @@ bool SavedStateDb::run(sqlite3_stmt* stmt) {
 
 bool SavedStateDb::fail(std::string_view what) {
     error_ = std::string(what);
+    const int primary = db_ ? sqlite3_extended_errcode(db_.get()) & 0xff : SQLITE_OK;
+    failedOnDamage_ = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
     if (db_) {
         error_ += ": ";
         error_ += sqlite3_errmsg(db_.get());

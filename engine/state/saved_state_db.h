@@ -57,6 +57,8 @@ public:
     std::optional<FileIdentity> identity() const { return identity_; }
     /// Text of the last failure, for the log.
     const std::string& error() const { return error_; }
+    /// The last failure was SQLite finding the file damaged (not a full disk or a lock).
+    bool failedOnDamage() const { return failedOnDamage_; }
 
     bool begin();
     bool commit();
@@ -96,6 +98,7 @@ private:
     std::optional<FileIdentity> identity_;
     std::string error_;
     std::vector<std::string> skipped_;
+    bool failedOnDamage_ = false;
     Stmt begin_, commit_, rollback_, upsert_, erase_, eraseAll_;
 };
 

@@ -10,7 +10,9 @@ namespace {
 std::filesystem::path storeFile(World& world) {
     std::error_code ec;
     std::filesystem::create_directories(world.config().dataDir, ec);
-    if (ec) world.log().error("cannot create the data folder '" + world.config().dataDir.string() + "': " + ec.message());
+    if (ec)
+        world.log().error("cannot create the data folder '" + world.config().dataDir.string() +
+                          "': " + ec.message());
     return world.config().dataDir / SavedState::fileName;
 }
 }  // namespace

@@ -204,7 +204,9 @@ Report runKills(const Plan& plan, void (*progress)(const std::string&)) {
         fs::create_directories(home);
         const bool near = attempt % 2 == 0;
         // Near a delivery: after the n-th write of the queue file, within the next two seconds.
-        const int writes = std::uniform_int_distribution<int>(1, 6)(random);
+        // A longer plan reaches the later days' purchases and deliveries too.
+        const int writes =
+            std::uniform_int_distribution<int>(1, 6 + static_cast<int>(plan.latestKill / 10))(random);
         const double after =
             std::uniform_real_distribution<double>(0, near ? plan.nearDelivery : plan.latestKill)(random);
         const pid_t child = startAutopilot(plan, home, plan.seed + static_cast<uint64_t>(attempt));

@@ -11,8 +11,8 @@
 namespace scenes::pet_shop {
 
 namespace {
-constexpr engine::Vec3 kBoardAt{-2.8f, 1.5f, 0.05f};
-constexpr float kRowHeight = 22;  // centimetres
+constexpr engine::Vec3 kBoardAt{-3.4f, 1.5f, 0.05f};  // clear of the open/closed sign
+constexpr float kRowHeight = 22;                      // centimetres
 constexpr engine::Color kBoardBack{0.16f, 0.2f, 0.24f, 1};
 
 engine::Text& label(engine::Object& parent, std::string name, engine::Vec3 at, engine::Vec2 size,
@@ -32,9 +32,9 @@ void buildSuppliesBoard(Shop& shop) {
     board.setPosition(kBoardAt);
     board.setEulerAngles({0, 180, 0});  // read from inside the shop
     auto& back = board.add<engine::Shape>();
-    back.size = {1.2f, 1.0f, 0.04f};
+    back.size = {1.2f, 1.3f, 0.04f};
     back.color = kBoardBack;
-    label(board, "Title", {0, 0.38f, -0.03f}, {110, 16}, "Supplies", 12);
+    label(board, "Title", {0, 0.48f, -0.03f}, {110, 16}, "Supplies", 12);
 
     // The screen's labels refresh each time it lights up.
     auto& screen = board.createChild("Screen");
@@ -43,7 +43,7 @@ void buildSuppliesBoard(Shop& shop) {
     int index = 0;
     for (const auto& item : shop.gm.AllItemData) {
         if (item.categoryTag != "Food") continue;
-        float y = 0.2f - kRowHeight / 100 * static_cast<float>(index);
+        float y = 0.24f - kRowHeight / 100 * static_cast<float>(index);
         auto& row = screen.createChild("Resource" + std::to_string(index));
         row.setLocalPosition({0, y, 0});
         auto& resource = row.add<game::MachineItemResource>();

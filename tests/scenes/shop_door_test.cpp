@@ -65,7 +65,7 @@ TEST_F(ByTheDoor, OnceBoughtItOpensAwayFromTheSideThePlayerStandsOn) {
 TEST_F(ByTheDoor, TheSuppliesBoardLightsUpWithEachFoodLinesStockAsThePlayerNears) {
     EXPECT_TRUE(shown("Shop/SuppliesBoard/Title"));
     EXPECT_FALSE(shown("Shop/SuppliesBoard/Screen"));
-    walk({{-2.8f, 1.4f}});
+    walk({{-3.4f, 1.4f}});
     w.step(2);
     ASSERT_TRUE(shown("Shop/SuppliesBoard/Screen"));
     const char* names[] = {"Dog Food", "Cat Food", "Bird Seed", "Fish Flakes"};

@@ -7,15 +7,34 @@ namespace client {
 using engine::Vec3;
 
 namespace {
-constexpr size_t kMaxLights = 4;
+constexpr int kMaxLights = 4;
 }
 
 std::vector<engine::LightItem> sceneLights(const engine::RenderFrame& frame) {
-    std::vector<engine::LightItem> lights(frame.lights.begin(),
-                                          frame.lights.begin() + std::min(frame.lights.size(), kMaxLights));
+    std::vector<engine::LightItem> lights(
+        frame.lights.begin(),
+        frame.lights.begin() + std::min(frame.lights.size(), static_cast<size_t>(kMaxLights)));
     if (lights.empty())  // a scene without a light still shows its shapes
         lights.push_back({engine::Quat::euler({50, -30, 0}) * Vec3::forward(), {1, 0.96f, 0.9f, 1}, 0.9f});
     return lights;
+}
+
+void setLightUniforms(const ShaderProgram& program, const engine::RenderFrame& frame,
+                      const SkyColors& ambient) {
+    std::vector<engine::LightItem> lights = sceneLights(frame);
+    float dirs[kMaxLights * 3] = {}, colours[kMaxLights * 3] = {};
+    for (size_t i = 0; i < lights.size(); ++i) {
+        Vec3 d = lights[i].direction.normalized();
+        dirs[i * 3] = d.x, dirs[i * 3 + 1] = d.y, dirs[i * 3 + 2] = d.z;
+        colours[i * 3] = lights[i].color.r * lights[i].intensity;
+        colours[i * 3 + 1] = lights[i].color.g * lights[i].intensity;
+        colours[i * 3 + 2] = lights[i].color.b * lights[i].intensity;
+    }
+    glUniform1i(program.uniform("uLightCount"), static_cast<GLint>(lights.size()));
+    glUniform3fv(program.uniform("uLightDirection"), kMaxLights, dirs);
+    glUniform3fv(program.uniform("uLightColor"), kMaxLights, colours);
+    glUniform3f(program.uniform("uAmbientSky"), ambient.zenith.x, ambient.zenith.y, ambient.zenith.z);
+    glUniform3f(program.uniform("uAmbientGround"), ambient.ground.x, ambient.ground.y, ambient.ground.z);
 }
 
 Mat4 sunViewProjection(Vec3 direction, Vec3 centre, float halfSize) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/shader.h"
+#include "app/sky_renderer.h"
 #include "app/textures.h"
 #include "app/view.h"
 #include "engine/render/render_model.h"
@@ -12,6 +13,11 @@ namespace client {
 
 /// The directional lights the frame is lit by, at most four; a scene without any gets a default sun.
 std::vector<engine::LightItem> sceneLights(const engine::RenderFrame& frame);
+
+/// Gives the lit program the frame's lights (uLightCount, uLightDirection, uLightColor: four at the
+/// most) and the ambient light from above and below (uAmbientSky, uAmbientGround); it is in use.
+void setLightUniforms(const ShaderProgram& program, const engine::RenderFrame& frame,
+                      const SkyColors& ambient);
 
 /// World to the sun's clip space for an orthographic shadow over the square of `halfSize` metres
 /// around `centre`, looking along `direction`.

@@ -356,20 +356,7 @@ void LookRenderer::drawShadows(const engine::RenderFrame& frame) {
 void LookRenderer::setFrameUniforms(const engine::RenderFrame& frame, const SkyColors& ambient) {
     program_.use();
     setParts(u_.parts, nullptr);
-    std::vector<engine::LightItem> lights = sceneLights(frame);
-    float dirs[12] = {}, colours[12] = {};
-    for (size_t i = 0; i < lights.size(); ++i) {
-        Vec3 d = lights[i].direction.normalized();
-        dirs[i * 3] = d.x, dirs[i * 3 + 1] = d.y, dirs[i * 3 + 2] = d.z;
-        colours[i * 3] = lights[i].color.r * lights[i].intensity;
-        colours[i * 3 + 1] = lights[i].color.g * lights[i].intensity;
-        colours[i * 3 + 2] = lights[i].color.b * lights[i].intensity;
-    }
-    glUniform1i(program_.uniform("uLightCount"), static_cast<GLint>(lights.size()));
-    glUniform3fv(program_.uniform("uLightDirection"), 4, dirs);
-    glUniform3fv(program_.uniform("uLightColor"), 4, colours);
-    glUniform3f(program_.uniform("uAmbientSky"), ambient.zenith.x, ambient.zenith.y, ambient.zenith.z);
-    glUniform3f(program_.uniform("uAmbientGround"), ambient.ground.x, ambient.ground.y, ambient.ground.z);
+    setLightUniforms(program_, frame, ambient);
 
     // The lamps light from just below their shades.
     lamps_.clear();

@@ -53,8 +53,6 @@ uniform vec4 uColor;
 void main() { outColor = uColor; }
 )";
 
-constexpr int kMaxLights = 4;
-
 /// A small deterministic spread for sparks (no shared random state).
 float hashUnit(uint32_t x) {
     x ^= x >> 16;
@@ -104,22 +102,7 @@ void SceneRenderer::updateAmbient(const engine::SkyView& sky) {
     environmentVersion_ = sky.environmentVersion;
 }
 
-void SceneRenderer::setLights(const engine::RenderFrame& frame) {
-    std::vector<engine::LightItem> lights = sceneLights(frame);
-    float dirs[kMaxLights * 3] = {}, colors[kMaxLights * 3] = {};
-    for (size_t i = 0; i < lights.size(); ++i) {
-        Vec3 d = lights[i].direction.normalized();
-        dirs[i * 3] = d.x, dirs[i * 3 + 1] = d.y, dirs[i * 3 + 2] = d.z;
-        colors[i * 3] = lights[i].color.r * lights[i].intensity;
-        colors[i * 3 + 1] = lights[i].color.g * lights[i].intensity;
-        colors[i * 3 + 2] = lights[i].color.b * lights[i].intensity;
-    }
-    glUniform1i(lit_.uniform("uLightCount"), static_cast<GLint>(lights.size()));
-    glUniform3fv(lit_.uniform("uLightDirection"), kMaxLights, dirs);
-    glUniform3fv(lit_.uniform("uLightColor"), kMaxLights, colors);
-    glUniform3f(lit_.uniform("uAmbientSky"), ambient_.zenith.x, ambient_.zenith.y, ambient_.zenith.z);
-    glUniform3f(lit_.uniform("uAmbientGround"), ambient_.ground.x, ambient_.ground.y, ambient_.ground.z);
-}
+void SceneRenderer::setLights(const engine::RenderFrame& frame) { setLightUniforms(lit_, frame, ambient_); }
 
 void SceneRenderer::drawLit(const Placed& p, const Mat4& viewProj, Color color) {
     Mat4 mvp = viewProj * p.model;

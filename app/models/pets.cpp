@@ -27,12 +27,21 @@ void addEyes(PartBuilder& b, Vec3 at, float apart, float size) {
     b.ball(at - Vec3{apart / 2, 0, 0}, {size, size, size}, kEye);
 }
 
+/// A four-legged animal's body lying along z: a capsule of its coat (`centre`, `width` across,
+/// `length` nose to tail) over its belly; the caller adds the markings.
+PartBuilder lyingBody(Vec3 centre, float width, float length, Vec3 coat, Vec3 bellyAt, Vec3 bellySize,
+                      Vec3 belly) {
+    PartBuilder body;
+    body.capsule(centre, width, length, coat, pitch(90));
+    body.ball(bellyAt, bellySize, belly);
+    return body;
+}
+
 Model puppy() {
     Model m{"Puppy", {}, Idle::Breathe, {}, {}};
     const Vec3 coat = rgb(200, 145, 85), light = rgb(240, 215, 175), dark = rgb(120, 75, 40);
-    PartBuilder body;
-    body.capsule({0, 0.16f, 0}, 0.15f, 0.32f, coat, pitch(90));
-    body.ball({0, 0.15f, 0.02f}, {0.11f, 0.1f, 0.2f}, light);  // chest and belly
+    PartBuilder body =
+        lyingBody({0, 0.16f, 0}, 0.15f, 0.32f, coat, {0, 0.15f, 0.02f}, {0.11f, 0.1f, 0.2f}, light);
     addPart(m, body.part());
     PartBuilder head;
     head.ball({0, 0.27f, 0.17f}, {0.15f, 0.14f, 0.14f}, coat);
@@ -52,10 +61,9 @@ Model puppy() {
 Model kitten() {
     Model m{"Kitten", {}, Idle::Breathe, {}, {}};
     const Vec3 coat = rgb(235, 160, 80), stripe = rgb(180, 100, 45), light = rgb(250, 235, 210);
-    PartBuilder body;
-    body.capsule({0, 0.15f, 0}, 0.12f, 0.28f, coat, pitch(90));
+    PartBuilder body =
+        lyingBody({0, 0.15f, 0}, 0.12f, 0.28f, coat, {0, 0.13f, 0.03f}, {0.09f, 0.08f, 0.16f}, light);
     for (float z : {-0.06f, 0.f, 0.06f}) body.box({0, 0.205f, z}, {0.09f, 0.02f, 0.025f}, stripe);
-    body.ball({0, 0.13f, 0.03f}, {0.09f, 0.08f, 0.16f}, light);
     addPart(m, body.part());
     PartBuilder head;
     head.ball({0, 0.25f, 0.15f}, {0.13f, 0.12f, 0.12f}, coat);
@@ -143,9 +151,8 @@ Model turtle() {
 Model iguana() {
     Model m{"Iguana", {}, Idle::Breathe, {}, {}};
     const Vec3 green = rgb(90, 165, 80), dark = rgb(55, 110, 55), belly = rgb(170, 200, 120);
-    PartBuilder body;
-    body.capsule({0, 0.06f, 0}, 0.075f, 0.24f, green, pitch(90));
-    body.ball({0, 0.045f, 0}, {0.06f, 0.04f, 0.18f}, belly);
+    PartBuilder body =
+        lyingBody({0, 0.06f, 0}, 0.075f, 0.24f, green, {0, 0.045f, 0}, {0.06f, 0.04f, 0.18f}, belly);
     for (float z : {0.08f, 0.04f, 0.f, -0.04f, -0.08f}) body.cone({0, 0.09f, z}, 0.02f, 0.03f, dark);
     addPart(m, body.part());
     PartBuilder head;

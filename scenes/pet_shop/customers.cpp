@@ -12,6 +12,7 @@
 #include "scenes/pet_shop/customers_content.h"
 #include "scenes/pet_shop/pet_shop.h"
 #include "scenes/pet_shop/stocking_content.h"
+#include "scenes/shapes.h"
 #include "scenes/ui.h"
 
 namespace scenes::pet_shop {
@@ -32,17 +33,6 @@ private:
         while (!progress->isDone) co_await engine::NextFrame{};
     }
 };
-
-engine::Object& part(engine::Object& parent, std::string name, engine::ShapeKind kind, engine::Vec3 at,
-                     engine::Vec3 size, engine::Color colour) {
-    auto& o = parent.createChild(std::move(name));
-    o.setLocalPosition(at);
-    auto& shape = o.add<engine::Shape>();
-    shape.kind = kind;
-    shape.size = size;
-    shape.color = colour;
-    return o;
-}
 
 void addAnimations(engine::Animator& anim) {
     for (const char* b : {"waiting", "angry", "give"}) anim.addBool(b);
@@ -66,7 +56,7 @@ void addAnimations(engine::Animator& anim) {
 
 engine::Object& carried(engine::Object& parent, std::string name, engine::Vec3 at, engine::Vec3 size,
                         engine::Color colour) {
-    auto& o = part(parent, std::move(name), engine::ShapeKind::Box, at, size, colour);
+    auto& o = shapeChild(parent, std::move(name), engine::ShapeKind::Box, at, size, colour);
     o.setActive(false);
     return o;
 }
@@ -80,17 +70,17 @@ engine::Template customerTemplate(std::string name, const CustomerLook& look, fl
     return engine::Template(std::move(name), [look, arrivalRadius, tapLayer, variant](engine::Object& o) {
         using engine::ShapeKind;
         o.setTag("Customer");
-        part(o, "Body", ShapeKind::Box, {0, 1.15f, 0}, {0.44f, 0.6f, 0.24f}, look.shirt);
-        part(o, "Head", ShapeKind::Sphere, {0, 1.62f, 0}, {0.26f, 0.28f, 0.26f}, look.skin);
-        part(o, "Hair", ShapeKind::Sphere, {0, 1.71f, -0.02f}, {0.28f, 0.16f, 0.28f}, look.hair);
+        shapeChild(o, "Body", ShapeKind::Box, {0, 1.15f, 0}, {0.44f, 0.6f, 0.24f}, look.shirt);
+        shapeChild(o, "Head", ShapeKind::Sphere, {0, 1.62f, 0}, {0.26f, 0.28f, 0.26f}, look.skin);
+        shapeChild(o, "Hair", ShapeKind::Sphere, {0, 1.71f, -0.02f}, {0.28f, 0.16f, 0.28f}, look.hair);
         for (float side : {-1.f, 1.f}) {
             const char* s = side < 0 ? "Left" : "Right";
-            part(o, std::string(s) + "Arm", ShapeKind::Capsule, {0.29f * side, 1.1f, 0},
-                 {0.11f, 0.58f, 0.11f}, look.shirt);
-            part(o, std::string(s) + "Hand", ShapeKind::Sphere, {0.29f * side, 0.78f, 0}, {0.1f, 0.1f, 0.1f},
-                 look.skin);
-            part(o, std::string(s) + "Leg", ShapeKind::Capsule, {0.11f * side, 0.43f, 0},
-                 {0.15f, 0.86f, 0.15f}, look.trousers);
+            shapeChild(o, std::string(s) + "Arm", ShapeKind::Capsule, {0.29f * side, 1.1f, 0},
+                       {0.11f, 0.58f, 0.11f}, look.shirt);
+            shapeChild(o, std::string(s) + "Hand", ShapeKind::Sphere, {0.29f * side, 0.78f, 0},
+                       {0.1f, 0.1f, 0.1f}, look.skin);
+            shapeChild(o, std::string(s) + "Leg", ShapeKind::Capsule, {0.11f * side, 0.43f, 0},
+                       {0.15f, 0.86f, 0.15f}, look.trousers);
         }
         // The body the player bumps into; the walker's own capsule is no obstacle of the mesh.
         auto& body = o.add<engine::CapsuleCollider>();
@@ -174,7 +164,7 @@ void buildSign(Shop& shop, game::CustomerManager& cm, const data::Json& day) {
     outline.outlineWidth = 4;
     outline.setEnabled(false);
     auto face = [&](const char* name, const char* words, engine::Color colour, bool shown) {
-        auto& f = part(sign, name, engine::ShapeKind::Box, {0, 0, 0}, {0.9f, 0.4f, 0.04f}, colour);
+        auto& f = shapeChild(sign, name, engine::ShapeKind::Box, {0, 0, 0}, {0.9f, 0.4f, 0.04f}, colour);
         auto& text = f.createChild("Text");
         text.setLocalPosition({0, 0, 0.03f});
         text.setLocalEulerAngles({0, 180, 0});  // read from inside the shop

@@ -6,6 +6,7 @@
 #include "engine/render/shape.h"
 #include "scenes/pet_shop/pet_shop.h"
 #include "scenes/pet_shop/stocking_content.h"
+#include "scenes/shapes.h"
 
 namespace scenes::pet_shop {
 
@@ -22,12 +23,8 @@ constexpr Color kFrame{0.95f, 0.95f, 0.92f, 1};
 
 engine::Object& piece(engine::Object& parent, std::string name, Vec3 position, Vec3 size, Color colour,
                       std::string surface = {}, engine::ShapeKind kind = engine::ShapeKind::Box) {
-    auto& o = parent.createChild(std::move(name));
+    auto& o = shapeChild(parent, std::move(name), kind, {}, size, colour);
     o.setPosition(position);
-    auto& s = o.add<engine::Shape>();
-    s.kind = kind;
-    s.size = size;
-    s.color = colour;
     if (!surface.empty()) dress(o, "", std::move(surface));
     return o;
 }

@@ -14,6 +14,7 @@ class MiniBoss_WheelMonster : public engine::Component {
 public:
     std::vector<engine::Handle<engine::Object>> list_monster_cards;
     ENGINE_INSPECT(MiniBoss_WheelMonster, list_monster_cards)
+    ENGINE_METHODS(MiniBoss_WheelMonster, unlock_spin_Wmonsters)
     void unlock_spin_Wmonsters();
 
 protected:
@@ -24,6 +25,7 @@ class MBG_Warrior : public engine::Component {
 public:
     std::vector<engine::Handle<engine::Object>> list_warrior_cards;
     ENGINE_INSPECT(MBG_Warrior, list_warrior_cards)
+    ENGINE_METHODS(MBG_Warrior, unlock_spin_Wactive_warrior)
     void unlock_spin_Wactive_warrior();
 
 protected:
@@ -35,6 +37,7 @@ class MBG_Swheel : public engine::Component {
 public:
     std::vector<engine::Handle<engine::Object>> list_monsters;
     ENGINE_INSPECT(MBG_Swheel, list_monsters)
+    ENGINE_METHODS(MBG_Swheel, spin_Wshow_unlock_monster)
     void spin_Wshow_unlock_monster();
 };
 
@@ -42,6 +45,7 @@ class MBG_WheelWarrior : public engine::Component {
 public:
     std::vector<engine::Handle<engine::Object>> list_warriors;
     ENGINE_INSPECT(MBG_WheelWarrior, list_warriors)
+    ENGINE_METHODS(MBG_WheelWarrior, spin_Wshow_unlock_warrior)
     void spin_Wshow_unlock_warrior();
 };
 

@@ -12,6 +12,7 @@ public:
     float lifetime = 1;  ///< seconds shown
     float rise = 1.2f;   ///< metres per second upwards
     ENGINE_INSPECT(CoinPopup, text, lifetime, rise)
+    ENGINE_METHODS(CoinPopup, show)
 
     void show(std::string coins) { text = std::move(coins); }
 

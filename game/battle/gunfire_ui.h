@@ -17,6 +17,7 @@ public:
     engine::Vec3 MaximumTranslationShake{0.75f, 0.75f, 0.75f};
     ENGINE_INSPECT(StressReceiver, _trauma, _lastPosition, _lastRotation, TraumaExponent, MaximumAngularShake,
                    MaximumTranslationShake)
+    ENGINE_METHODS(StressReceiver, InduceStress)
 
     void InduceStress(float Stress);
 
@@ -44,6 +45,15 @@ public:
     ENGINE_INSPECT(Gunfire_UI, receiver, new_character_monster_panel, card_panel, ingame, winpanel,
                    lose_panel, btn_monster_, btn_warrior_, txt_mmoney, txt_coin_monster, txt_coin_warrior,
                    level_nbr_txt, isDoubleCoins, isWarrior, isMonster, total_coin_in_level)
+    ENGINE_METHODS(Gunfire_UI, spin_Wmanage_coins_start, spin_Wshow_win, spin_Wshow_lose, spin_Wbtn_retry,
+                   spin_Wbtn_next, spin_Wcalcul_total_coin_in_level, spin_Wincrease_money, MoneyUpdate, Shake,
+                   spin_W_vibrate, spin_Wshow_panel_new_character_monster,
+                   spin_Wshow_panel_new_character_warrior, spin_Wbtn_show_monsters, spin_Wbtn_show_warriors,
+                   spin_Wbtn_open_card_panel, spin_Wbtn_close_card_panel, spin_Wbtn_open_gift_panel,
+                   spin_Wbtn_close_gift_panel, spin_Wbtn_open_setting,
+                   spin_Wbtn_close_new_character_monster_panel, spin_Wbtn_close_new_character_warrior_panel,
+                   spin_Wbtn_add_warrior, addnewwheelads_button, spin_Wbtn_add_monster_ads,
+                   spin_Wbtn_add_warrior_ads, spin_Wbtn_fight, skip_button, spin_Wbtn_home)
 
     static constexpr float kWinDelay = 2.5f;
     static constexpr float kLoseDelay = 1.5f;

@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "engine/animation/animator.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider_2d.h"
 #include "game/battle/gunfire_ui.h"
 #include "game/battle/mini_boss_gm.h"
 #include "game/battle/sides.h"
@@ -36,8 +36,16 @@ void BonusScript::show() {
     if (updatereward) updatereward->text = coinText(reward);
 }
 
+namespace {
+
+void enableTrigger(engine::Object& o, bool on) {
+    if (auto* trigger = o.get<engine::Collider2D>()) trigger->setEnabled(on);
+}
+
+}  // namespace
+
 void BonusScript::onEnable() {
-    triggerOn = true;
+    enableTrigger(object(), true);
     paid = false;
     factor = 1;
     reward = levelCoins();
@@ -61,9 +69,9 @@ void BonusScript::onTriggerEnter2D(engine::Object& other) {
 void BonusScript::ButtonClick() {
     if (paid) return;
     if (engine::Object* needle = object().parent()) {
-        if (auto* animator = needle->get<engine::Animator>()) animator->setEnabled(false);
+        if (auto* sweep = needle->get<NeedleSweep>()) sweep->setEnabled(false);
     }
-    triggerOn = false;
+    enableTrigger(object(), false);
     RewardMultiplyer();
 }
 

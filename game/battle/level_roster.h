@@ -20,6 +20,7 @@ public:
     std::vector<engine::Handle<wheel_Swarrior>> list_warrior;
     engine::Handle<Gunfire_Senemies> enemies_script;
     ENGINE_INSPECT(Gunfirelevel_manager, list_monster, list_warrior, enemies_script)
+    ENGINE_METHODS(Gunfirelevel_manager, spin_Wadd_to_lists_enemies)
 
     void spin_Wadd_to_lists_enemies();
 
@@ -29,17 +30,17 @@ protected:
 };
 
 /// A needle over zones named by their factor: taking the bonus pays the level's coins times the
-/// factor shown, once per showing.
+/// factor shown, once per showing. Its own 2D trigger shape meets the zones while the needle (its
+/// parent, moved by a NeedleSweep) moves.
 class BonusScript : public engine::Component {
 public:
     engine::Handle<engine::Text> updatereward;
     long long reward = 1;
     int factor = 1;
     bool paid = false;
-    /// The needle's own 2D trigger shape is on while it moves.
-    bool triggerOn = false;
     engine::Event<> UpdateSetter, Fast;
-    ENGINE_INSPECT(BonusScript, updatereward, reward, factor, paid, triggerOn)
+    ENGINE_INSPECT(BonusScript, updatereward, reward, factor, paid)
+    ENGINE_METHODS(BonusScript, ButtonClick, RewardMultiplyer)
 
     void ButtonClick();
     void RewardMultiplyer();

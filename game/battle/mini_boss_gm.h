@@ -22,6 +22,14 @@ public:
     /// setting; a player's keyboard never resets progress.
     bool developerKeys = false;
     ENGINE_INSPECT(MiniBoss_GM, developerKeys)
+    ENGINE_METHODS(MiniBoss_GM, spin_Wonstartfirsttime, spin_Wgetcoin, spin_Wsetcoin, spin_Wgetlevel,
+                   spin_WsetLevel, spin_Wget_count_active_monster, spin_Wset_count_active_monster,
+                   spin_Wget_count_active_warrior, spin_Wset_count_active_warrior,
+                   spin_Wget_actual_coin_monster, spin_Wset_actual_coin_monster,
+                   spin_Wget_actual_coin_warrior, spin_Wset_actual_coin_warrior, spin_Wget_sound,
+                   spin_Wset_sound, spin_Wget_vibration, spin_Wset_vibration, spin_Wget_save_monster,
+                   spin_Wset_save_monster, spin_Wget_save_warrior, set_save_warrior,
+                   spin_Wsave_monster_details, spin_Wsave_warrior_details, spin_Wresetall)
 
     void spin_Wonstartfirsttime();
     int spin_Wgetcoin() const;

@@ -45,6 +45,11 @@ public:
     inline static engine::Handle<wheel_Splayers> instance;
     engine::Handle<Gunfire_Senemies> enemies_script;
     ENGINE_INSPECT(wheel_Splayers, list_active_monsters, list_active_warriors, enemies_script)
+    ENGINE_METHODS(wheel_Splayers, spin_Wcheck_if_all_players_died, spin_Wstop_all_players,
+                   choose_enemy_for_fight_start, spin_Wchange_monster, spin_Wchange_warrior,
+                   spin_Wremove_from_list_monster, spin_Wremove_from_list_warrior,
+                   spin_Wadd_to_list_active_monster, spin_Wadd_to_list_active_warrior,
+                   spin_Wremove_from_active_monsters, spin_Wremove_from_active_warriors, spin_Wwin_animation)
 
     wheel_Smonster* get_active_monster() { return spin_Wget_active_monster(); }
     void spin_Wcheck_if_all_players_died() { checkDefeated(); }
@@ -66,6 +71,9 @@ class Gunfire_Senemies : public BattleSide {
 public:
     engine::Handle<wheel_Splayers> Players_script;
     ENGINE_INSPECT(Gunfire_Senemies, list_active_monsters, list_active_warriors, Players_script)
+    ENGINE_METHODS(Gunfire_Senemies, spin_Wcheck_if_all_enemies_died, spin_Wstop_all_enemies,
+                   spin_Wchoose_player_for_fight_start, spin_Wremove_from_active_monsters,
+                   spin_Wremove_from_active_warriors, spin_Wwin_animation)
 
     void spin_Wcheck_if_all_enemies_died() { checkDefeated(); }
     void spin_Wstop_all_enemies() { spin_Wstop_all(); }

@@ -31,16 +31,22 @@ void MiniBoss_SpinPrize::update() {
     multi_spin_Wspin();
 }
 
-void MiniBoss_SpinPrize::spin_Warrow_spin() {
-    if (!arrow) return;
-    engine::Vec3 p = arrow->localPosition();
-    float x = p.x + static_cast<float>(direction) * speed_arrow * world().time().deltaTime;
-    if (x >= max_dist_arrow) {
+void sweepArrow(engine::Object& arrow, int& direction, float speed, float min, float max, float dt) {
+    engine::Vec3 p = arrow.localPosition();
+    float x = p.x + static_cast<float>(direction) * speed * dt;
+    if (x >= max) {
         direction = -1;
-    } else if (x <= min_dist_arrow) {
+    } else if (x <= min) {
         direction = 1;
     }
-    arrow->setLocalPosition({std::clamp(x, min_dist_arrow, max_dist_arrow), p.y, p.z});
+    arrow.setLocalPosition({std::clamp(x, min, max), p.y, p.z});
+}
+
+void NeedleSweep::update() { sweepArrow(object(), direction, speed, min, max, world().time().deltaTime); }
+
+void MiniBoss_SpinPrize::spin_Warrow_spin() {
+    if (arrow)
+        sweepArrow(*arrow, direction, speed_arrow, min_dist_arrow, max_dist_arrow, world().time().deltaTime);
 }
 
 int MiniBoss_SpinPrize::factorAt(float x) {

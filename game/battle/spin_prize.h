@@ -21,6 +21,8 @@ public:
     bool claimed = false;
     ENGINE_INSPECT(MiniBoss_SpinPrize, arrow, no_thanks_btn, claim_btn, speed_arrow, min_dist_arrow,
                    max_dist_arrow, coin_text, direction, active, total_earning, multi, claimed)
+    ENGINE_METHODS(MiniBoss_SpinPrize, spin_Warrow_spin, multi_spin_Wspin, spin_Wbutton_Claim,
+                   spin_Wbutton_NoThanks)
 
     static constexpr float kNoThanksDelay = 1.5f;
 
@@ -39,6 +41,20 @@ protected:
 
 private:
     engine::Routine offerNoThanks();
+};
+
+/// Moves `arrow` along its local x by `speed` units a second, turning back at the limits.
+void sweepArrow(engine::Object& arrow, int& direction, float speed, float min, float max, float dt);
+
+/// The moving needle of a coin bonus: sweeps its object back and forth along its local x.
+class NeedleSweep : public engine::Component {
+public:
+    float speed = 400, min = -240, max = 240;
+    int direction = 1;
+    ENGINE_INSPECT(NeedleSweep, speed, min, max, direction)
+
+protected:
+    void update() override;
 };
 
 /// Coins after paying `levelCoins` times `factor` where `levelCoins` were already counted once:

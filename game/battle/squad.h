@@ -40,6 +40,12 @@ public:
     engine::Handle<engine::ParticleEffect> effect_one, effect_two;
     ENGINE_INSPECT(MiniBoss_Scadre, pos, has_din, has_warrior, active, monster_type, warrior_type,
                    dinosaur_parent, warriors_parent, active_monster, active_warrior, highlight)
+    ENGINE_METHODS(MiniBoss_Scadre, spin_Wcolor_cadre, spin_Whide_color_cadre, spin_Wset_true_din,
+                   spin_Wset_false_din, spin_Wset_true_warrior, spin_Wset_false_warrior,
+                   spin_Wset_active_true, spin_Wset_active_false, spin_Whide_all_monster,
+                   spin_Whide_all_warriors, spin_Wadd_monster, spin_Wadd_warrior,
+                   spin_Wactive_by_type_monster, spin_Wactive_by_type_warrior,
+                   upgrate_level_and_active__monster, upgrate_level_and_active__warrior)
 
     void spin_Wcolor_cadre();
     void spin_Whide_color_cadre();
@@ -94,6 +100,10 @@ public:
     ENGINE_INSPECT(MiniBoss_Scontroller, previous_object, current_object, clicked_object, can_move, game_run,
                    battle_decided, fight_started, list_cadres, list_empty_cadres, type_move, character,
                    level_object)
+    ENGINE_METHODS(MiniBoss_Scontroller, spin_Wadd_monster_to_scene, spin_Wadd_warrior_to_scene,
+                   spin_Wget_to_list_empty_cadres, spin_Wdelete_from_list_cadres, spin_Wsave_details_cadres,
+                   spin_Wload_data_from_saved_cadres, spin_Wget_list_empty_cadres_start_game,
+                   spin_Wspin_Wget_actual_level, spin_Wfight, templateIndexFor, beginDragOn, hoverOn, drop)
 
     void spin_Wadd_monster_to_scene();
     void spin_Wadd_warrior_to_scene();

@@ -13,6 +13,7 @@ public:
     engine::Handle<engine::Object> loadingBG, loadingImg, playBtn, logo, settingBtn, coinsBg;
     bool isLoaded = false;
     ENGINE_INSPECT(levelloder, meter, loadingBG, loadingImg, playBtn, logo, settingBtn, coinsBg, isLoaded)
+    ENGINE_METHODS(levelloder, spin_WPlayGame, spin_WBackToShop)
 
     static constexpr float kStep = 0.005f;
     static constexpr float kStepSeconds = 0.01f;
@@ -35,6 +36,7 @@ public:
     engine::Handle<engine::Object> btn_vibra, btn_snd;
     engine::Handle<MiniBoss_Scontroller> gamecontroller_script;
     ENGINE_INSPECT(MBG_Setting, btn_vibra, btn_snd, gamecontroller_script)
+    ENGINE_METHODS(MBG_Setting, spin_Wload_details, spin_Wbtn_sound, spin_Wbtn_vibration, spin_Wbtn_close)
 
     void spin_Wload_details();
     void spin_Wbtn_sound();

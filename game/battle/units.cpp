@@ -67,11 +67,9 @@ void coinReward(engine::World& world, engine::Object& unit, const engine::Templa
     }
 }
 
-// ---- monsters ----
+// ---- both kinds ----
 
-void wheel_Smonster::awake() { findScripts(); }
-
-void wheel_Smonster::findScripts() {
+void BattleUnit::findScripts() {
     if (!Players_script) Players_script = wheel_Splayers::instance;
     if (!enemies_script) {
         if (auto* e = world().findComponent<Gunfire_Senemies>(true))
@@ -79,6 +77,19 @@ void wheel_Smonster::findScripts() {
     }
     if (!game_controller_script) game_controller_script = MiniBoss_Scontroller::Instance;
 }
+
+bool BattleUnit::loseHealth(int nbr) {
+    if (!active) return false;
+    health -= nbr;
+    HealthBar::set(bar_field.get(), static_cast<float>(health) / static_cast<float>(std::max(1, max_health)));
+    if (health > 0) return false;
+    active = false;
+    return true;
+}
+
+// ---- monsters ----
+
+void wheel_Smonster::awake() { findScripts(); }
 
 void wheel_Smonster::start() {
     findScripts();
@@ -136,11 +147,7 @@ void wheel_Smonster::throwAway() {
 }
 
 void wheel_Smonster::spin_Wdecrease_health(int nbr) {
-    if (!active) return;
-    health -= nbr;
-    HealthBar::set(bar_field.get(), static_cast<float>(health) / static_cast<float>(std::max(1, max_health)));
-    if (health > 0) return;
-    active = false;
+    if (!loseHealth(nbr)) return;
     agent.on = false;
     const char* ownTag = is_enemy ? "Enemy" : "Player";
     if (BattleSide* side = sideOf(is_enemy, Players_script, enemies_script))
@@ -270,15 +277,6 @@ void wheel_Smonster::touchCheck() {
 
 void wheel_Swarrior::awake() { findScripts(); }
 
-void wheel_Swarrior::findScripts() {
-    if (!Players_script) Players_script = wheel_Splayers::instance;
-    if (!enemies_script) {
-        if (auto* e = world().findComponent<Gunfire_Senemies>(true))
-            enemies_script = engine::Handle<Gunfire_Senemies>(*e);
-    }
-    if (!game_controller_script) game_controller_script = MiniBoss_Scontroller::Instance;
-}
-
 void wheel_Swarrior::start() {
     findScripts();
     max_health = health;
@@ -366,11 +364,7 @@ void wheel_Swarrior::spin_Wfight_arrow() {
 }
 
 void wheel_Swarrior::spin_Wdecrease_health(int nbr) {
-    if (!active) return;
-    health -= nbr;
-    HealthBar::set(bar_field.get(), static_cast<float>(health) / static_cast<float>(std::max(1, max_health)));
-    if (health > 0) return;
-    active = false;
+    if (!loseHealth(nbr)) return;
     HealthBar::set(bar_field.get(), 0);
     showBar(canvas_parrent, false);
     if (BattleSide* side = sideOf(is_enemy, Players_script, enemies_script))

@@ -28,7 +28,9 @@ struct Walker {
     ENGINE_RECORD(on, destination, speed)
 };
 
-class wheel_Smonster : public engine::Component {
+/// What monsters and archers share: their stats and health bar, their quarry, their side, their coin
+/// popup, and the two sides and the controller they report to.
+class BattleUnit : public engine::Component {
 public:
     int damage = 1;
     int health = 10;
@@ -36,11 +38,27 @@ public:
     engine::Handle<engine::Object> canvas_parrent;
     engine::Handle<engine::Object> bar_field;
     engine::Handle<engine::Object> target;
-    float time_between_hit = 1;
-    Walker agent;
     bool active = true;
     bool fight = false;
     bool is_enemy = false;
+    engine::Handle<wheel_Splayers> Players_script;
+    engine::Handle<Gunfire_Senemies> enemies_script;
+    engine::Handle<MiniBoss_Scontroller> game_controller_script;
+    engine::Template text_pref;
+    int hit_coin = 1;
+    std::string current_anim = "idle";
+
+protected:
+    /// Finds the two sides and the controller where they were not set.
+    void findScripts();
+    /// Takes `nbr` from a live unit's health and shows it on the bar; true when that killed it.
+    bool loseHealth(int nbr);
+};
+
+class wheel_Smonster : public BattleUnit {
+public:
+    float time_between_hit = 1;
+    Walker agent;
     /// Frozen when the battle ends: it no longer moves but still reacts to being bumped.
     bool frozen = false;
     /// Thrown when dead: its collider became a trigger, nothing bumps it any more.
@@ -48,12 +66,6 @@ public:
     engine::Vec3 throwVelocity;
     float magnitude = 15;
     engine::Handle<engine::ParticleEffect> _partical;
-    engine::Handle<wheel_Splayers> Players_script;
-    engine::Handle<Gunfire_Senemies> enemies_script;
-    engine::Handle<MiniBoss_Scontroller> game_controller_script;
-    engine::Template text_pref;
-    int hit_coin = 1;
-    std::string current_anim = "idle";
     float reverseDistance = 1;
     float reverseDuration = 0.5f;
     float duration = 0.5f, strength = 0.2f;
@@ -66,6 +78,8 @@ public:
     ENGINE_INSPECT(wheel_Smonster, damage, health, max_health, canvas_parrent, bar_field, target,
                    time_between_hit, agent, active, fight, is_enemy, frozen, thrown, magnitude, hit_coin,
                    current_anim, reverseDistance, reverseDuration, bodyRadius)
+    ENGINE_METHODS(wheel_Smonster, spin_Wset_destination, spin_Wanimate_monster, spin_Wdecrease_health,
+                   spin_Wbump, StartBattleHandler, StartBattleHandlerSC, freeze, throwAway)
 
     void spin_Wset_destination(engine::Object& tar);
     void spin_Wanimate_monster(const std::string& name_anim);
@@ -87,7 +101,6 @@ protected:
 
 private:
     engine::Routine resume();
-    void findScripts();
     void touchCheck();
     /// A quarry that died is replaced by another of its side, or the unit stands.
     void retarget();
@@ -98,30 +111,17 @@ private:
 
 class wheel_Sweapon;
 
-class wheel_Swarrior : public engine::Component {
+class wheel_Swarrior : public BattleUnit {
 public:
-    int damage = 1;
-    int health = 10;
-    int max_health = 10;
-    engine::Handle<engine::Object> canvas_parrent;
-    engine::Handle<engine::Object> bar_field;
-    engine::Handle<engine::Object> target;
     engine::Handle<engine::Object> arrow_animation;  ///< the arrow shown on the bow
     std::vector<engine::Handle<engine::Object>> arrows;
     int current_arrow_index = 0;
     float time_between_hit = 1.2f;
-    bool active = true;
-    bool fight = false;
-    bool is_enemy = false;
-    engine::Handle<wheel_Splayers> Players_script;
-    engine::Handle<Gunfire_Senemies> enemies_script;
-    engine::Handle<MiniBoss_Scontroller> game_controller_script;
-    engine::Template text_pref;
-    int hit_coin = 1;
-    std::string current_anim = "idle";
     ENGINE_INSPECT(wheel_Swarrior, damage, health, max_health, canvas_parrent, bar_field, target,
                    arrow_animation, arrows, current_arrow_index, time_between_hit, active, fight, is_enemy,
                    hit_coin, current_anim)
+    ENGINE_METHODS(wheel_Swarrior, spin_Wanimate_warrior, spin_Wactive_arrow, spin_Wfight_arrow,
+                   spin_Wdecrease_health, StartBattleHandler)
 
     void spin_Wanimate_warrior(const std::string& name_anim);
     void spin_Wactive_arrow();
@@ -137,7 +137,6 @@ protected:
 private:
     /// Stands in for the shooting animation's two events: the arrow on the bow, then the shot.
     engine::Routine shooting();
-    void findScripts();
     void turnToTarget();
     float fallen_ = 0;
 };
@@ -153,6 +152,7 @@ public:
     engine::Handle<MiniBoss_Scontroller> game_controller_script;
     engine::Template text_pref;
     ENGINE_INSPECT(wheel_Sweapon, enemy, damage, hit_coin, is_active, is_enemy, first_pos)
+    ENGINE_METHODS(wheel_Sweapon, spin_Wstart_follow, spin_Won_reached)
 
     static constexpr float kSpeed = 35;
     static constexpr float kReach = 0.05f;

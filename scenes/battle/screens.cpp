@@ -1,7 +1,9 @@
 #include "scenes/battle/screens.h"
 
+#include "engine/physics/collider_2d.h"
 #include "engine/state/store.h"
 #include "game/battle/cards.h"
+#include "game/battle/level_roster.h"
 #include "game/battle/spin_prize.h"
 #include "game/battle/start_screen.h"
 #include "game/core/saved_keys.h"
@@ -14,16 +16,6 @@ namespace {
 
 using engine::Color;
 using engine::Handle;
-
-constexpr Color kFight{0.85f, 0.2f, 0.15f, 1};
-constexpr Color kBuy{0.2f, 0.65f, 0.3f, 1};
-constexpr Color kGrey{0.45f, 0.45f, 0.5f, 1};
-constexpr Color kLock{0.05f, 0.05f, 0.08f, 0.75f};
-constexpr Color kBands[] = {{0.3f, 0.6f, 0.95f, 1},
-                            {0.55f, 0.8f, 0.3f, 1},
-                            {0.95f, 0.75f, 0.15f, 1},
-                            {0.95f, 0.5f, 0.2f, 1},
-                            {0.3f, 0.6f, 0.95f, 1}};
 
 /// A card: its image, the name (0), the level (1), the figure's colour (2) and the lock overlay (3).
 engine::Object& card(engine::Object& list, std::string name, int index, Color colour,
@@ -40,6 +32,56 @@ engine::Object& card(engine::Object& list, std::string name, int index, Color co
     ui::image(o, "Lock", {ui::kCentre, {0, 0}, {240, 270}}, kLock).object().createChild("Mark");
     if (index == 0) o.child(3)->setActive(false);
     return o;
+}
+
+/// A bar of five coin factors side by side (x2, x3, x5, x4, x2) over which a pointer sweeps, centred
+/// above the middle of `screen`; each band is named `prefix` and its factor.
+engine::Object& factorBar(engine::Object& screen, std::string name, const std::string& prefix) {
+    constexpr Color kBands[] = {{0.3f, 0.6f, 0.95f, 1},
+                                {0.55f, 0.8f, 0.3f, 1},
+                                {0.95f, 0.75f, 0.15f, 1},
+                                {0.95f, 0.5f, 0.2f, 1},
+                                {0.3f, 0.6f, 0.95f, 1}};
+    const char* factors[] = {"2", "3", "5", "4", "2"};
+    const float edges[] = {-250, -160, -52, 57, 165, 250};
+    auto& bar = ui::rect(screen, std::move(name), {ui::kCentre, {0, 90}, {500, 90}});
+    for (int i = 0; i < 5; ++i) {
+        float width = edges[i + 1] - edges[i];
+        auto& band = ui::image(bar, prefix + factors[i],
+                               {ui::kCentre, {(edges[i] + edges[i + 1]) / 2, 0}, {width - 4, 80}}, kBands[i]);
+        ui::text(band.object(), "Factor", {ui::kCentre, {0, 0}, {width, 60}}, std::string("x") + factors[i],
+                 40)
+            .color = Color::black();
+    }
+    return bar;
+}
+
+/// The coin bonus of the lose screen: a needle sweeping over zones named by their factor; taking it
+/// pays the battle's coins times the factor under the needle.
+void buildCoinBonus(engine::Object& screen) {
+    auto& bar = factorBar(screen, "BonusBar", "");
+    for (engine::Object* zone : bar.children()) {
+        zone->add<engine::BoxCollider2D>().size = zone->get<engine::UiRect>()->size;
+    }
+    auto& needle = ui::image(bar, "Needle", {ui::kCentre, {-245, 70}, {30, 60}}, Color::white());
+    auto& sweep = needle.object().add<game::NeedleSweep>();
+    sweep.speed = 360;
+    sweep.min = -245;
+    sweep.max = 245;
+    auto& tip = ui::rect(needle.object(), "Bonus", {ui::kCentre, {0, -70}, {6, 40}});
+    auto& trigger = tip.add<engine::BoxCollider2D>();
+    trigger.isTrigger = true;
+    trigger.size = {6, 40};
+    auto& bonus = tip.add<game::BonusScript>();
+    bonus.updatereward = ui::text(screen, "BonusReward", {ui::kCentre, {0, -50}, {800, 70}}, "", 48);
+    auto& take = ui::button(screen, "TakeBonus", {ui::kCentre, {0, -150}, {320, 100}}, "Take bonus", kBuy);
+    take.onClick.addListener(Handle<game::BonusScript>(bonus), &game::BonusScript::ButtonClick);
+    bonus.Fast.addListener([t = Handle<engine::Object>(take.object())] {
+        if (t) t->setActive(false);
+    });
+    bonus.UpdateSetter.addListener([b = Handle<engine::Object>(bar)] {
+        if (b) b->setActive(false);
+    });
 }
 
 }  // namespace
@@ -180,16 +222,7 @@ void buildScreens(engine::World& world, game::MiniBoss_Scontroller& controller, 
     auto& win = ui::panel(canvas, "WinPanel", {1100, 760}, false);
     screen.winpanel = win;
     ui::text(win, "Title", {ui::kTop, {0, -50}, {1000, 80}}, "You win!", 72).color = {1, 0.9f, 0.2f, 1};
-    auto& wheel = ui::rect(win, "PrizeWheel", {ui::kCentre, {0, 90}, {500, 90}});
-    const char* factors[] = {"x2", "x3", "x5", "x4", "x2"};
-    const float edges[] = {-250, -160, -52, 57, 165, 250};
-    for (int i = 0; i < 5; ++i) {
-        float width = edges[i + 1] - edges[i];
-        auto& band = ui::image(wheel, std::string("Band") + factors[i],
-                               {ui::kCentre, {(edges[i] + edges[i + 1]) / 2, 0}, {width - 4, 80}}, kBands[i]);
-        ui::text(band.object(), "Factor", {ui::kCentre, {0, 0}, {width, 60}}, factors[i], 40).color =
-            Color::black();
-    }
+    auto& wheel = factorBar(win, "PrizeWheel", "Bandx");
     auto& prize = wheel.add<game::MiniBoss_SpinPrize>();
     auto& pointer = ui::image(wheel, "Pointer", {ui::kCentre, {0, 70}, {30, 60}}, Color::white());
     prize.arrow = pointer.object();
@@ -213,11 +246,12 @@ void buildScreens(engine::World& world, game::MiniBoss_Scontroller& controller, 
     confetti.duration = 2;
     screen.confetti = confetti;
 
-    auto& lose = ui::panel(canvas, "LosePanel", {900, 500}, false);
+    auto& lose = ui::panel(canvas, "LosePanel", {1100, 760}, false);
     screen.lose_panel = lose;
-    ui::text(lose, "Title", {ui::kTop, {0, -60}, {800, 80}}, "You lose", 72).color = {1, 0.3f, 0.25f, 1};
-    ui::text(lose, "Hint", {ui::kCentre, {0, 10}, {800, 60}},
+    ui::text(lose, "Title", {ui::kTop, {0, -50}, {1000, 80}}, "You lose", 72).color = {1, 0.3f, 0.25f, 1};
+    ui::text(lose, "Hint", {ui::kTop, {0, -140}, {1000, 60}},
              "Merge your units into stronger ones and try again", 34);
+    buildCoinBonus(lose);
     ui::button(lose, "Retry", {ui::kBottom, {0, 40}, {300, 100}, {0.5f, 0}}, "Retry")
         .onClick.addListener(ui, &game::Gunfire_UI::spin_Wbtn_retry);
 }

@@ -1,10 +1,12 @@
 // The wheel battle played through the automation protocol, as a player would: from the start screen
 // into the battle, fight and win, claim the prize, next level, buy a monster, merge it by dragging on
-// the grid, fight and win again.
+// the grid, fight and win again; and a lost battle, its coin bonus and a retry.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
+#include <set>
+#include <string>
 
 #include "engine/render/camera.h"
 #include "session_test_util.h"
@@ -81,6 +83,20 @@ struct BattleDrive {
         }
         pointer(b, "ended");
     }
+    /// From the start screen into the battle, once the loading bar is full.
+    void enterBattle() {
+        step(3.5);
+        click("StartScreen/Play");
+        waitForScene("spin_GamePlay");
+        step(0.2);
+    }
+    /// Presses a result screen's button that reloads the battle, and waits for the new one.
+    void reloadBy(const std::string& button) {
+        click(button);
+        step(0.3);
+        waitForScene("spin_GamePlay");
+        step(0.3);
+    }
     /// Fights the current level and waits for the win screen.
     void fightAndWin() {
         click("Screens/InGame/Fight");
@@ -116,10 +132,7 @@ TEST(BattleDrive, BuyMergeFightWinAndGoOnToTheNextLevel) {
     d.click("Screens/WinPanel/Claim");
     EXPECT_GE(d.saved("coin"), coins * 2);
     EXPECT_FALSE(d.active("Screens/WinPanel/Claim"));
-    d.click("Screens/WinPanel/Next");
-    d.step(0.3);
-    d.waitForScene("spin_GamePlay");
-    d.step(0.3);
+    d.reloadBy("Screens/WinPanel/Next");
     EXPECT_EQ(d.saved("level_general"), 1);
     EXPECT_EQ(d.text("Screens/LevelText"), "Level 2");
 
@@ -144,12 +157,53 @@ TEST(BattleDrive, BuyMergeFightWinAndGoOnToTheNextLevel) {
     d.click("Screens/NewMonsterPanel/Close");
 
     d.fightAndWin();
-    d.click("Screens/WinPanel/Next");
-    d.step(0.3);
-    d.waitForScene("spin_GamePlay");
+    d.reloadBy("Screens/WinPanel/Next");
     EXPECT_EQ(d.saved("level_general"), 2);
-    d.step(0.3);
     EXPECT_TRUE(d.active("Grid/Cadre2/Monsters/Monster2")) << "the merged squad came back";
+}
+
+TEST(BattleDrive, ALostBattlesCoinsAreMultipliedOnceByTheBonusUnderTheNeedleThenRetryTheLevel) {
+    BattleDrive d;
+    d.enterBattle();
+    for (int level = 1; level <= 2; ++level) {
+        d.fightAndWin();
+        d.reloadBy("Screens/WinPanel/Next");
+    }
+    int before = d.saved("coin");
+
+    // A level-2 monster and an archer against the first squad, never merged: the battle is lost.
+    d.click("Screens/InGame/Fight");
+    ASSERT_TRUE(d.waitActive("Screens/LosePanel", 60)) << "no loss; log: " << d.ask({{"cmd", "log"}}).dump();
+    int earned = d.saved("coin") - before;
+    ASSERT_GT(earned, 0) << "the archer's hits paid before the squad fell";
+    EXPECT_TRUE(d.active("Screens/LosePanel/TakeBonus"));
+
+    // The needle sweeps over the zones: the reward shown follows it through more than one factor.
+    std::set<std::string> shown;
+    for (int i = 0; i < 12; ++i) {
+        shown.insert(d.text("Screens/LosePanel/BonusReward"));
+        d.step(0.1);
+    }
+    EXPECT_GE(shown.size(), 2u) << "the needle stands still";
+    std::string reward = d.text("Screens/LosePanel/BonusReward");
+    ASSERT_TRUE(reward.ends_with("K")) << reward;
+    int factor = std::stoi(reward) / earned;
+    EXPECT_EQ(std::stoi(reward), earned * factor);
+    EXPECT_TRUE(factor >= 2 && factor <= 5) << reward;
+
+    d.click("Screens/LosePanel/TakeBonus");
+    EXPECT_EQ(d.saved("coin"), before + earned * factor);
+    EXPECT_EQ(d.text("Screens/CoinsBg/Coins"), std::to_string(before + earned * factor) + "K");
+    EXPECT_FALSE(d.active("Screens/LosePanel/TakeBonus")) << "the bonus pays once";
+    d.step(0.5);
+    EXPECT_EQ(d.text("Screens/LosePanel/BonusReward"), reward) << "the needle stopped where it was taken";
+    d.step(0.7);
+    EXPECT_FALSE(d.active("Screens/LosePanel/BonusBar"));
+
+    d.reloadBy("Screens/LosePanel/Retry");
+    EXPECT_EQ(d.saved("level_general"), 2);
+    EXPECT_EQ(d.saved("coin"), before + earned * factor);
+    EXPECT_EQ(d.text("Screens/CoinsBg/Coins"), std::to_string(before + earned * factor) + "K");
 }
 
 TEST(BattleDrive, ThePauseScreenLeadsToTheBattleAndTheStartScreenBackToTheShop) {

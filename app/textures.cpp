@@ -128,6 +128,11 @@ Vec3 sand(float u, float v) {
     return Vec3{1.0f, 0.9f, 0.68f} * (0.72f + 0.12f * fractal(u, v, 8, 92, 3) + 0.1f * grain);
 }
 
+Vec3 grass(float u, float v) {
+    float blades = noise(u * 4, v * 96, 96, 111) * 0.5f + noise(u * 96, v * 4, 96, 112) * 0.5f;
+    return Vec3{0.9f, 1.0f, 0.85f} * (0.68f + 0.14f * fractal(u, v, 8, 113, 3) + 0.18f * blades);
+}
+
 Vec3 water(float u, float v) {
     float ripple = fractal(u, v, 8, 101, 3);
     return Vec3{0.75f, 0.88f, 1.0f} * (0.7f + 0.3f * ripple);
@@ -159,6 +164,7 @@ const std::vector<Entry>& entries() {
         {"sand", {0.8f, false}, sand},
         {"water", {1.5f, false}, water},
         {"belt", {1, false}, belt},
+        {"grass", {2, false}, grass},
         {"lamp", {1, true}, {}},
     };
     return list;

@@ -14,6 +14,7 @@ const Library& library() {
         Library l;
         addPets(l.models);
         addGoods(l.models);
+        addBattleUnits(l.models);
         for (int v = 0; v < peopleVariants(); ++v) l.people.push_back(person(v));
         return l;
     }();

@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "game/battle/mini_boss_gm.h"
 #include "scenes/data/tables.h"
+#include "scenes/shapes.h"
 
 namespace scenes::battle {
 
@@ -15,6 +16,16 @@ void buildStart(engine::World& world);
 void build(engine::World& world);
 
 // ---- the pieces ----
+inline constexpr engine::Color kEnemyRed{0.85f, 0.18f, 0.15f, 1};
+inline constexpr engine::Color kWhite{0.97f, 0.97f, 0.97f, 1};
+inline constexpr engine::Color kDark{0.1f, 0.1f, 0.12f, 1};
+inline constexpr engine::Color kHorn{0.95f, 0.90f, 0.75f, 1};
+inline constexpr engine::Color kWood{0.55f, 0.35f, 0.18f, 1};
+// The screens' buttons: fight, buy, the quieter ones, and the veil over a locked card.
+inline constexpr engine::Color kFight{0.85f, 0.2f, 0.15f, 1};
+inline constexpr engine::Color kBuy{0.2f, 0.65f, 0.3f, 1};
+inline constexpr engine::Color kGrey{0.45f, 0.45f, 0.5f, 1};
+inline constexpr engine::Color kLock{0.05f, 0.05f, 0.08f, 0.75f};
 inline constexpr int kCadreLayer = 8;
 inline constexpr int kGroundLayer = 9;
 

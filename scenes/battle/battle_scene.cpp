@@ -1,6 +1,7 @@
 // The battle scene: the arena with the squad grid on the near half and the enemy formation on the
 // far one, a camera looking over it, both sides, the controller and the screens.
 #include <cstdlib>
+#include <iterator>
 
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -11,6 +12,7 @@
 #include "scenes/battle/battle.h"
 #include "scenes/battle/screens.h"
 #include "scenes/pet_shop/pet_shop.h"
+#include "scenes/pet_shop/stocking_content.h"
 
 namespace scenes::battle {
 
@@ -32,16 +34,58 @@ engine::Object& slab(engine::Object& parent, std::string name, Vec3 at, Vec3 siz
     return o;
 }
 
+/// A tree: two balls of leaves on a trunk, its size varied by `scale`.
+void tree(engine::Object& parent, Vec3 at, float scale) {
+    auto& t = parent.createChild("Tree");
+    t.setPosition(at);
+    shapeChild(t, "Trunk", engine::ShapeKind::Cylinder, {0, 0.6f * scale, 0},
+               Vec3{0.35f, 1.2f, 0.35f} * scale, {0.45f, 0.3f, 0.18f, 1});
+    shapeChild(t, "Crown", engine::ShapeKind::Sphere, {0, 1.9f * scale, 0}, Vec3{1.9f, 1.8f, 1.9f} * scale,
+               {0.2f, 0.5f + 0.05f * scale, 0.22f, 1});
+    shapeChild(t, "Top", engine::ShapeKind::Sphere, {0.2f * scale, 2.7f * scale, 0.1f * scale},
+               Vec3{1.2f, 1.1f, 1.2f} * scale, {0.25f, 0.58f, 0.25f, 1});
+}
+
+/// What lies around the arena: a meadow to the horizon, rows of trees along the fences and behind
+/// the enemy, and hills far off.
+void backdrop(engine::Object& root) {
+    auto& meadow = slab(root, "Meadow", {0, -0.3f, 30}, {160, 0.1f, 120}, {0.5f, 0.72f, 0.38f, 1});
+    pet_shop::dress(meadow, "", "grass").castShadows = false;
+    auto& trees = root.createChild("Trees");
+    for (int i = 0; i < 14; ++i) {
+        float z = -12 + 2.6f * static_cast<float>(i);
+        float wobble = static_cast<float>((i * 7) % 5) * 0.45f;
+        tree(trees, {-10.5f - wobble, 0, z}, 1.0f + 0.1f * static_cast<float>(i % 3));
+        tree(trees, {10.5f + wobble, 0, z + 1.3f}, 1.0f + 0.1f * static_cast<float>((i + 1) % 3));
+    }
+    for (int i = 0; i < 9; ++i) {
+        float x = -9 + 2.25f * static_cast<float>(i);
+        tree(trees, {x, 0, 16.5f + static_cast<float>(i % 2) * 1.5f},
+             1.2f + 0.15f * static_cast<float>(i % 3));
+    }
+    const Vec3 hills[] = {{-30, 0, 60}, {0, 0, 70}, {28, 0, 58}, {-55, 0, 45}, {55, 0, 48}};
+    for (size_t i = 0; i < std::size(hills); ++i) {
+        shapeChild(root, "Hill", engine::ShapeKind::Sphere, hills[i],
+                   {40.f + 6.f * static_cast<float>(i), 16.f + 3.f * static_cast<float>(i % 2), 26},
+                   {0.38f, 0.6f, 0.34f, 1});
+    }
+}
+
 void arena(engine::World& world) {
     auto& root = world.create("Arena");
     auto& ground = slab(root, "Ground", {0, -0.25f, 1}, {16, 0.5f, 26}, {0.42f, 0.66f, 0.32f, 1});
     ground.setLayer(kGroundLayer);
     ground.add<engine::BoxCollider>().size = {16, 0.5f, 26};
-    slab(root, "PlayerHalf", {0, 0.005f, -6}, {12, 0.01f, 9}, {0.55f, 0.47f, 0.33f, 1});
-    slab(root, "EnemyHalf", {0, 0.005f, 6}, {12, 0.01f, 9}, {0.60f, 0.40f, 0.33f, 1});
+    pet_shop::dress(ground, "", "grass");
+    pet_shop::dress(slab(root, "PlayerHalf", {0, 0.005f, -6}, {12, 0.01f, 9}, {0.8f, 0.68f, 0.5f, 1}), "",
+                    "sand");
+    pet_shop::dress(slab(root, "EnemyHalf", {0, 0.005f, 6}, {12, 0.01f, 9}, {0.85f, 0.58f, 0.5f, 1}), "",
+                    "sand");
     slab(root, "MiddleLine", {0, 0.01f, 0.5f}, {12, 0.02f, 0.15f}, {0.95f, 0.95f, 0.9f, 1});
     for (float x : {-8.2f, 8.2f})
-        slab(root, "Fence", {x, 0.4f, 1}, {0.3f, 0.8f, 26}, {0.5f, 0.33f, 0.18f, 1});
+        pet_shop::dress(slab(root, "Fence", {x, 0.4f, 1}, {0.3f, 0.8f, 26}, {0.5f, 0.33f, 0.18f, 1}), "",
+                        "wood");
+    backdrop(root);
     auto& sun = world.create("Sun");
     sun.setEulerAngles({55, 25, 0});
     sun.add<engine::DirectionalLight>();
@@ -55,12 +99,12 @@ void arena(engine::World& world) {
 engine::Camera& camera(engine::World& world, game::StressReceiver*& stress) {
     auto& rig = world.create("CameraRig");
     rig.setTag("MainCamera");
-    rig.setPosition({0, 12.5f, -15.5f});
-    rig.setEulerAngles({43, 0, 0});
+    rig.setPosition({0, 11, -13.8f});
+    rig.setEulerAngles({44, 0, 0});
     auto& eye = rig.createChild("Main Camera");
     auto& cam = eye.add<engine::Camera>();
     cam.isMain = true;
-    cam.fieldOfView = 50;
+    cam.fieldOfView = 48;
     cam.clearColor = {0.55f, 0.78f, 0.95f, 1};
     stress = &eye.add<game::StressReceiver>();
     return cam;

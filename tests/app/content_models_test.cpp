@@ -1,15 +1,19 @@
 // The shop's content against the client's model library: everything a player buys, stocks or
-// serves has a model of its own, and every surface it names has a recipe.
+// serves has a model of its own, and every surface it names has a recipe; so has every battle unit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
+#include <string>
 
 #include "app/models/model.h"
 #include "app/textures.h"
 #include "engine/render/appearance.h"
 #include "engine/render/shape.h"
 #include "engine/testing/test_world.h"
+#include "game/battle/mini_boss_gm.h"
+#include "game/battle/squad.h"
+#include "game/battle/units.h"
 #include "game/core/game_manager.h"
 #include "game/customers/customer_ai.h"
 #include "game/customers/customer_at_main.h"
@@ -92,6 +96,53 @@ TEST(ContentModels, EveryCatalogProductAndEveryCustomerTemplateHasAModel) {
         w->destroy(copy);
     }
     EXPECT_GE(looks.size(), cm->Customers_Prefabs.size()) << "customers look alike";
+}
+
+TEST(ContentModels, EveryBattleUnitIsDrawnAsTheModelOfItsKindAndLevelCoveringItsOtherShapes) {
+    engine::testing::World w;
+    scenes::registerAll(w.world());
+    w->loadScene(game::kBattleScene);
+    w.step(1);
+    for (engine::Appearance* a : w->findComponents<engine::Appearance>(true)) {
+        if (!a->surface.empty()) {
+            EXPECT_TRUE(client::knownSurface(a->surface)) << a->surface;
+        }
+    }
+    auto cells = w->findComponents<game::MiniBoss_Scadre>(true);
+    ASSERT_EQ(cells.size(), static_cast<size_t>(game::kBattleCells));
+    auto check = [](engine::Object& figure, const std::string& expected) {
+        engine::Appearance* look = nullptr;
+        for (engine::Appearance* a : figure.getAllInChildren<engine::Appearance>(true))
+            if (!a->model.empty()) look = a;
+        ASSERT_NE(look, nullptr) << figure.name();
+        EXPECT_EQ(look->model, expected);
+        EXPECT_NE(client::models::findModel(look->model), nullptr) << expected;
+        engine::Object* model = figure.find("Model");
+        ASSERT_NE(model, nullptr);
+        for (engine::Shape* shape : model->getAllInChildren<engine::Shape>(true)) {
+            const engine::Object* o = &shape->object();
+            bool covered = o == &look->object() || std::any_of(look->covers.begin(), look->covers.end(),
+                                                               [o](const auto& h) { return h.get() == o; });
+            EXPECT_TRUE(covered) << expected << ": '" << o->name() << "' shows beside the model";
+        }
+    };
+    for (auto* cell : {cells.front(), cells.back()}) {
+        for (size_t i = 0; i < cell->list_dinosaurs.size(); ++i)
+            check(*cell->list_dinosaurs[i], "BattleMonster" + std::to_string(i + 1));
+        for (size_t i = 0; i < cell->list_warriors.size(); ++i)
+            check(*cell->list_warriors[i], "BattleArcher" + std::to_string(i + 1));
+    }
+    // The enemy's formations dress their units the same way.
+    auto* controller = w->findComponent<game::MiniBoss_Scontroller>(true);
+    ASSERT_NE(controller, nullptr);
+    for (const engine::Template& level : controller->levels_list) {
+        engine::Object& copy = w->instantiate(level, {}, {});
+        for (auto* m : copy.getAllInChildren<game::wheel_Smonster>(true))
+            check(m->object(), "BattleMonster" + m->object().name().substr(std::string("Monster").size()));
+        for (auto* a : copy.getAllInChildren<game::wheel_Swarrior>(true))
+            check(a->object(), "BattleArcher" + a->object().name().substr(std::string("Warrior").size()));
+        w->destroy(copy);
+    }
 }
 
 }  // namespace

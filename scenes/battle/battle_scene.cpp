@@ -49,7 +49,7 @@ void tree(engine::Object& parent, Vec3 at, float scale) {
 /// What lies around the arena: a meadow to the horizon, rows of trees along the fences and behind
 /// the enemy, and hills far off.
 void backdrop(engine::Object& root) {
-    auto& meadow = slab(root, "Meadow", {0, -0.3f, 30}, {160, 0.1f, 120}, {0.5f, 0.72f, 0.38f, 1});
+    auto& meadow = slab(root, "Meadow", {0, -0.3f, 30}, {160, 0.1f, 120}, {0.42f, 0.6f, 0.32f, 1});
     pet_shop::dress(meadow, "", "grass").castShadows = false;
     auto& trees = root.createChild("Trees");
     for (int i = 0; i < 14; ++i) {
@@ -73,7 +73,7 @@ void backdrop(engine::Object& root) {
 
 void arena(engine::World& world) {
     auto& root = world.create("Arena");
-    auto& ground = slab(root, "Ground", {0, -0.25f, 1}, {16, 0.5f, 26}, {0.42f, 0.66f, 0.32f, 1});
+    auto& ground = slab(root, "Ground", {0, -0.25f, 1}, {16, 0.5f, 26}, {0.36f, 0.56f, 0.27f, 1});
     ground.setLayer(kGroundLayer);
     ground.add<engine::BoxCollider>().size = {16, 0.5f, 26};
     pet_shop::dress(ground, "", "grass");

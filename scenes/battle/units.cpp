@@ -32,6 +32,10 @@ UnitStats stats(const data::Json& list, int level) {
     return s;
 }
 
+/// How much larger than life-size the figures stand on the field, so they read at a glance from the
+/// camera over the arena.
+constexpr float kFigureScale = 1.4f;
+
 /// Dresses a figure's main part with its model, filling `box` (centred `centre` from that part), in
 /// place of every other part of the figure.
 void dressFigure(engine::Object& model, engine::Object& main, std::string name, Vec3 box, Vec3 centre) {
@@ -80,7 +84,7 @@ engine::Object& monsterFigure(engine::Object& parent, const data::Json& table, i
     auto& o = parent.createChild("Monster" + std::to_string(level));
     o.setTag(enemy ? "Enemy" : "Player");
     if (enemy) o.setLocalEulerAngles({0, 180, 0});
-    float size = 0.55f + 0.05f * static_cast<float>(level);
+    float size = kFigureScale * (0.55f + 0.05f * static_cast<float>(level));
     Color skin = enemy ? kEnemyRed : s.colour;
     auto& model = o.createChild("Model");
     auto& body = shapeChild(model, "Body", engine::ShapeKind::Sphere, {0, size * 0.55f, 0},
@@ -101,7 +105,8 @@ engine::Object& monsterFigure(engine::Object& parent, const data::Json& table, i
                                 {size * 0.12f, size * 0.4f, size * 0.12f}, kHorn);
         horn.setLocalEulerAngles({0, 0, -side * 25});
         shapeChild(model, side < 0 ? "FootL" : "FootR", engine::ShapeKind::Box,
-                   {side * size * 0.25f, 0.06f, size * 0.1f}, {size * 0.25f, 0.12f, size * 0.35f}, skin);
+                   {side * size * 0.25f, size * 0.1f, size * 0.1f}, {size * 0.25f, size * 0.2f, size * 0.35f},
+                   skin);
     }
     // Spikes along the back, one more every other level: the higher levels look fiercer.
     for (int i = 0; i < 1 + level / 2; ++i) {
@@ -136,6 +141,7 @@ engine::Object& warriorFigure(engine::Object& parent, const data::Json& table, i
     Color cloth = enemy ? kEnemyRed : s.colour;
     float h = 1.0f + 0.04f * static_cast<float>(level);
     auto& model = o.createChild("Model");
+    model.setLocalScale({kFigureScale, kFigureScale, kFigureScale});
     shapeChild(model, "Legs", engine::ShapeKind::Box, {0, h * 0.22f, 0}, {0.32f, h * 0.44f, 0.2f},
                {0.3f, 0.25f, 0.2f, 1});
     auto& tunic = shapeChild(model, "Tunic", engine::ShapeKind::Capsule, {0, h * 0.6f, 0},
@@ -158,13 +164,13 @@ engine::Object& warriorFigure(engine::Object& parent, const data::Json& table, i
     w.time_between_hit = s.time_between_hit;
     w.is_enemy = enemy;
     w.text_pref = coinText;
-    auto& nocked = shapeChild(o, "ArrowOnBow", engine::ShapeKind::Box, {0.28f, h * 0.65f, 0.3f},
-                              {0.04f, 0.04f, 0.5f}, kWood);
+    auto& nocked = shapeChild(o, "ArrowOnBow", engine::ShapeKind::Box,
+                              Vec3{0.28f, h * 0.65f, 0.3f} * kFigureScale, {0.04f, 0.04f, 0.5f}, kWood);
     nocked.setActive(false);
     w.arrow_animation = nocked;
     for (int i = 0; i < 3; ++i) {
         auto& arrow = o.createChild("Arrow");
-        arrow.setLocalPosition({0.28f, h * 0.65f, 0.3f});
+        arrow.setLocalPosition(Vec3{0.28f, h * 0.65f, 0.3f} * kFigureScale);
         shapeChild(arrow, "Shaft", engine::ShapeKind::Box, {0, 0, 0}, {0.04f, 0.04f, 0.55f}, kWood);
         shapeChild(arrow, "Tip", engine::ShapeKind::Box, {0, 0, 0.3f}, {0.08f, 0.08f, 0.1f},
                    {0.7f, 0.7f, 0.75f, 1});
@@ -173,7 +179,7 @@ engine::Object& warriorFigure(engine::Object& parent, const data::Json& table, i
         arrow.setActive(false);
         w.arrows.emplace_back(arrow);
     }
-    healthBar(o, h * 1.35f, w.canvas_parrent, w.bar_field);
+    healthBar(o, h * 1.35f * kFigureScale, w.canvas_parrent, w.bar_field);
     return o;
 }
 

@@ -36,8 +36,8 @@ UnitStats stats(const data::Json& list, int level) {
 /// camera over the arena.
 constexpr float kFigureScale = 1.4f;
 
-/// Dresses a figure's main part with its model, filling `box` (centred `centre` from that part), in
-/// place of every other part of the figure.
+/// Dresses a figure's main part with its model, filling `box` (centred `centre` from that part; both
+/// in metres, whatever the figure's scale), in place of every other part of the figure.
 void dressFigure(engine::Object& model, engine::Object& main, std::string name, Vec3 box, Vec3 centre) {
     auto& look = main.add<engine::Appearance>();
     look.model = std::move(name);
@@ -155,8 +155,9 @@ engine::Object& warriorFigure(engine::Object& parent, const data::Json& table, i
     bow.setLocalEulerAngles({0, 0, 0});
     shapeChild(model, "Quiver", engine::ShapeKind::Cylinder, {-0.1f, h * 0.7f, -0.18f}, {0.12f, 0.4f, 0.12f},
                kWood);
-    dressFigure(model, tunic, "BattleArcher" + std::to_string(level), {0.65f, h * 1.12f, 0.55f},
-                {0, h * 0.56f - h * 0.6f, 0});
+    dressFigure(model, tunic, "BattleArcher" + std::to_string(level),
+                Vec3{0.65f, h * 1.12f, 0.55f} * kFigureScale,
+                Vec3{0, h * 0.56f - h * 0.6f, 0} * kFigureScale);
     auto& w = o.add<game::wheel_Swarrior>();
     w.damage = s.damage;
     w.health = s.health;

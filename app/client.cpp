@@ -13,6 +13,7 @@
 #include "engine/state/store.h"
 #include "engine/ui/ui_service.h"
 #include "scenes/scenes.h"
+#include "sim/bot/autopilot.h"
 
 namespace client {
 namespace {
@@ -30,6 +31,7 @@ std::string sceneList(const engine::World& world) {
 
 }  // namespace
 
+Client::Client(Options options) : options_(std::move(options)) {}
 Client::~Client() = default;
 
 int Client::start() {
@@ -39,23 +41,34 @@ int Client::start() {
         say(error);
         return kExitNoDisplay;
     }
-    std::filesystem::path dataDir = options_.dataDir ? *options_.dataDir : engine::defaultDataDir("petshop");
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    if (ec) {
-        say("cannot make the data folder " + dataDir.string() + ": " + ec.message());
-        return kExitFailure;
-    }
-    engine::WorldConfig config;
-    config.dataDir = dataDir;
-    config.seed = options_.seed;
-    world_ = std::make_unique<engine::World>(config);
-    world_->log().addSink(engine::stderrSink());
-    scenes::registerAll(*world_);
-    std::string scene = options_.scene.empty() ? scenes::kStartScene : options_.scene;
-    if (!world_->hasScene(scene)) {
-        say("no scene named '" + scene + "' (scenes: " + sceneList(*world_) + ")");
-        return kExitUsage;
+    std::filesystem::path dataDir;
+    std::string scene;
+    if (options_.autoplay) {
+        // A new game in a temporary folder of its own: the player's saved game stays as it is.
+        pilot_ = std::make_unique<bot::Autopilot>(options_.seed);
+        world_ = &pilot_->player().w.world();
+        world_->log().addSink(engine::stderrSink());
+        dataDir = pilot_->player().w.dataDir();
+    } else {
+        dataDir = options_.dataDir ? *options_.dataDir : engine::defaultDataDir("petshop");
+        std::error_code ec;
+        std::filesystem::create_directories(dataDir, ec);
+        if (ec) {
+            say("cannot make the data folder " + dataDir.string() + ": " + ec.message());
+            return kExitFailure;
+        }
+        engine::WorldConfig config;
+        config.dataDir = dataDir;
+        config.seed = options_.seed;
+        ownWorld_ = std::make_unique<engine::World>(config);
+        world_ = ownWorld_.get();
+        world_->log().addSink(engine::stderrSink());
+        scenes::registerAll(*world_);
+        scene = options_.scene.empty() ? scenes::kStartScene : options_.scene;
+        if (!world_->hasScene(scene)) {
+            say("no scene named '" + scene + "' (scenes: " + sceneList(*world_) + ")");
+            return kExitUsage;
+        }
     }
 
     gui_ = std::make_unique<GuiContext>(*window_);
@@ -83,13 +96,66 @@ int Client::start() {
     world_->service<engine::Store>();  // opened before the scene, as the game's first read would
     world_->service<engine::UiService>();
     world_->service<engine::Audio>();
+    if (pilot_) return kExitOk;  // the autopilot has loaded its shop
     world_->service<engine::Platform>().services().enableLauncher();
     world_->loadScene(scene);
     return kExitOk;
 }
 
+namespace {
+/// Thrown from the autopilot's frame hook when the window closes, to stop its day where it is.
+struct StopWatching {};
+}  // namespace
+
+int Client::watchTheAutopilot() {
+    engine::testing::World& steps = pilot_->player().w;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const uint64_t begun = SDL_GetPerformanceCounter();
+    double played = 0, drawnAt = -1;
+    bool shotFailed = false;
+    steps.afterStep = [&] {
+        played += bot::kDt;
+        pollEvents();
+        PixelSize size = window_->size();
+        world_->service<engine::Input>().setScreenSize(
+            {static_cast<float>(size.width), static_cast<float>(size.height)});
+        playSounds();
+        double wall = static_cast<double>(SDL_GetPerformanceCounter() - begun) / frequency;
+        // Ahead of the chosen speed: wait for the clock. Behind it: draw at most 60 times a second.
+        if (double ahead = played / options_.speed - wall; ahead > 0) {
+            SDL_Delay(static_cast<uint32_t>(ahead * 1000));
+            wall += ahead;
+        }
+        if (wall - drawnAt >= 1.0 / 60) {
+            drawnAt = wall;
+            elapsed_ = wall;
+            draw();
+            if (screenshotDue()) {
+                quit_ = true;
+                shotFailed = !writeScreenshot();
+            }
+            window_->swap();
+            ++frames_;
+        }
+        if (quit_) throw StopWatching{};
+    };
+    try {
+        while (!quit_) world_->log().info("petshop: autopilot " + bot::dayLine(pilot_->playDay()));
+    } catch (const StopWatching&) {
+    }
+    steps.afterStep = nullptr;
+    for (const auto& problem : pilot_->player().failures())
+        world_->log().warning("petshop: autopilot: " + problem);
+    return shotFailed ? kExitFailure : kExitOk;
+}
+
 int Client::run() {
     if (int code = start(); code != kExitOk) return code;
+    if (pilot_) {
+        int code = watchTheAutopilot();
+        if (world_->hasFocus()) world_->setFocus(false);
+        return code;
+    }
     uint64_t last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     while (!quit_) {
@@ -133,7 +199,7 @@ void Client::pollEvents() {
     while (SDL_PollEvent(&e)) {
         gui_->processEvent(e);
         if (e.type == SDL_QUIT) quit_ = true;
-        input_->handle(e);
+        if (!pilot_) input_->handle(e);  // the autopilot's own moves are the only input it takes
     }
 }
 

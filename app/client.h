@@ -16,6 +16,10 @@
 #include "app/world_labels.h"
 #include "engine/core/world.h"
 
+namespace bot {
+class Autopilot;
+}
+
 namespace client {
 
 /// What the process exits with.
@@ -27,7 +31,7 @@ inline constexpr float kMaxFrameSeconds = 0.1f;
 
 class Client {
 public:
-    explicit Client(Options options) : options_(std::move(options)) {}
+    explicit Client(Options options);
     ~Client();
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
@@ -37,6 +41,8 @@ public:
 
 private:
     int start();
+    /// --autoplay: the autopilot plays day after day; the window draws each frame it steps.
+    int watchTheAutopilot();
     void pollEvents();
     void frame(double seconds);
     void applyPointerLock();
@@ -47,7 +53,9 @@ private:
 
     Options options_;
     // Declared in the order they start; they stop in reverse (the world last, after GL is gone).
-    std::unique_ptr<engine::World> world_;
+    std::unique_ptr<engine::World> ownWorld_;
+    std::unique_ptr<bot::Autopilot> pilot_;  ///< with --autoplay: plays in a world of its own
+    engine::World* world_ = nullptr;         ///< the world shown: the client's own or the autopilot's
     std::unique_ptr<Window> window_;
     std::unique_ptr<GuiContext> gui_;
     std::unique_ptr<SceneRenderer> scene_;

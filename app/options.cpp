@@ -39,19 +39,19 @@ bool parseSize(const std::string& text, int& w, int& h) {
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
     ParsedOptions p;
     Options& o = p.options;
-    bool afterGiven = false;
+    bool afterGiven = false, speedGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
             o.help = true;
             continue;
         }
-        if (a == "--flat") {
-            o.flat = true;
+        if (a == "--flat" || a == "--autoplay") {
+            (a == "--flat" ? o.flat : o.autoplay) = true;
             continue;
         }
         bool takesValue = a == "--screenshot" || a == "--after" || a == "--data-dir" || a == "--scene" ||
-                          a == "--seed" || a == "--windowed" || a == "--compare-looks";
+                          a == "--seed" || a == "--windowed" || a == "--compare-looks" || a == "--speed";
         if (!takesValue) {
             p.error = "unknown argument '" + a + "'";
             return p;
@@ -76,6 +76,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.scene = v;
         } else if (a == "--seed") {
             good = parseUnsigned(v, o.seed);
+        } else if (a == "--speed") {
+            good = parseSeconds(v, o.speed) && o.speed >= 0.25 && o.speed <= 64;
+            speedGiven = true;
         } else if (a == "--compare-looks") {
             good = parseSeconds(v, o.compareLooks) && o.compareLooks > 0;
         } else {
@@ -88,6 +91,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     }
     if (afterGiven && !o.screenshot) p.error = "--after needs --screenshot";
     if (o.flat && o.compareLooks > 0) p.error = "--compare-looks draws both looks; leave out --flat";
+    if (speedGiven && !o.autoplay) p.error = "--speed needs --autoplay";
+    if (o.autoplay && (!o.scene.empty() || o.dataDir || o.compareLooks > 0))
+        p.error =
+            "--autoplay plays a new game of its own: it takes no --scene, --data-dir or --compare-looks";
     return p;
 }
 
@@ -102,6 +109,9 @@ std::string usageText() {
            "  --flat              plain colours only (no textures, models, lamps or shadows)\n"
            "  --compare-looks S   run S seconds drawing the full and the flat look in turn, log both\n"
            "                      frame times and quit\n"
+           "  --autoplay          watch the autopilot play a new game (in a folder of its own), day\n"
+           "                      after day, with the player's taps, looks and walks\n"
+           "  --speed S           with --autoplay: S game seconds a second, 0.25 to 64 (default 1)\n"
            "  --help              this text\n";
 }
 

@@ -19,6 +19,8 @@ struct Options {
     bool help = false;
     bool flat = false;        ///< draw plain lit colours: no surfaces, models, lamps or shadow
     double compareLooks = 0;  ///< seconds to run drawing the full and the flat look in turn, then quit
+    bool autoplay = false;    ///< the autopilot plays a new game in the window, day after day
+    double speed = 1;         ///< with autoplay: game seconds per real second
 };
 
 /// What parsing made of the arguments: options, or an error text naming the bad argument.

@@ -5,6 +5,8 @@
 
 #include "engine/format/format.h"
 #include "sim/bot/autopilot.h"
+#include "sim/soak.h"
+#include "sim/state_digest.h"
 
 namespace sim {
 
@@ -19,10 +21,19 @@ void drawProgress(int done, int total) {
     std::fflush(stderr);
 }
 
+/// The protocol's state hash of the game as the run ends.
+std::string finalHash(bot::Autopilot& pilot) {
+    bot::ShopPlayer& p = pilot.player();
+    p.store().flush();
+    return bothDigests(stateDigest(p.store(), p.w.dataDir()), sceneDigest(p.w.world()).hex);
+}
+
 }  // namespace
 
 int autoplay(const Options& options, std::FILE* out) {
-    bot::Autopilot pilot(options.seed);
+    bot::Autopilot pilot(options.seed, options.clock);
+    Soak soak;
+    std::vector<std::string> soakProblems;
     const int days = *options.days;
     bot::DayReport total;
     bool ledger = true;
@@ -41,10 +52,20 @@ int autoplay(const Options& options, std::FILE* out) {
         std::string line = options.json ? bot::dayJson(d) : bot::dayLine(d);
         std::fprintf(out, "%s\n", line.c_str());
         std::fflush(out);
+        if (options.soak)
+            for (auto& problem : soak.afterDay(pilot, d)) {
+                std::fprintf(stderr, "soak: %s\n", problem.c_str());
+                soakProblems.push_back(problem);
+            }
         if (options.progress) drawProgress(i + 1, days);
     }
+    std::string hash = finalHash(pilot);
     std::vector<std::string> problems = pilot.problems();
     for (const auto& p : problems) std::fprintf(stderr, "autoplay: %s\n", p.c_str());
+    std::vector<std::string> warnings = pilot.warnings();
+    if (!warnings.empty())
+        std::fprintf(stderr, "autoplay: warning: %zu times %s\n", warnings.size(), warnings.front().c_str());
+    problems.insert(problems.end(), soakProblems.begin(), soakProblems.end());
     if (options.json) {
         nlohmann::json j = nlohmann::json::parse(bot::dayJson(total));
         j.erase("day");
@@ -53,15 +74,17 @@ int autoplay(const Options& options, std::FILE* out) {
         j["summary"] = true;
         j["ledger"] = ledger;
         j["problems"] = problems.size();
+        j["hash"] = hash;
         std::fprintf(out, "%s\n", j.dump().c_str());
     } else {
         using engine::format::money;
         std::fprintf(out,
                      "summary days %d served %d lost %d income %s supplies %s tax %s permits %s balance %s "
-                     "level %d ledger %s problems %zu\n",
+                     "level %d ledger %s problems %zu hash %s\n",
                      days, total.served, total.lost, money(total.income).c_str(),
                      money(total.supplies).c_str(), money(total.tax).c_str(), money(total.permits).c_str(),
-                     money(total.balance).c_str(), total.level, ledger ? "ok" : "off", problems.size());
+                     money(total.balance).c_str(), total.level, ledger ? "ok" : "off", problems.size(),
+                     hash.c_str());
     }
     std::fflush(out);
     return ledger && problems.empty() ? 0 : 1;

@@ -101,7 +101,8 @@ std::string checkModes(const Options& o) {
         if (!o.days) return "--autoplay needs --days N";
         return {};
     }
-    if (o.days || o.json || o.progress) return "--days, --json and --progress go with --autoplay";
+    if (o.days || o.json || o.progress || o.soak)
+        return "--days, --json, --progress and --soak go with --autoplay";
     if (o.seconds && o.frames) return "give --seconds or --frames, not both";
     if (o.drive && (o.seconds || o.frames))
         return "--drive runs until quit; it takes no --seconds or --frames";
@@ -123,9 +124,10 @@ ParsedOptions parseOptions(std::span<const std::string_view> args) {
             out.options.drive = true;
             continue;
         }
-        if (arg == "--autoplay" || arg == "--json" || arg == "--progress") {
+        if (arg == "--autoplay" || arg == "--json" || arg == "--progress" || arg == "--soak") {
             (arg == "--autoplay" ? out.options.autoplay
              : arg == "--json"   ? out.options.json
+             : arg == "--soak"   ? out.options.soak
                                  : out.options.progress) = true;
             continue;
         }
@@ -174,6 +176,9 @@ Runs a scene of the game without a window.
   --days N         days the autopilot plays, 1 or more
   --json           the autopilot's lines as one JSON object each
   --progress       the autopilot draws a progress bar on stderr
+  --soak           after each day the autopilot also checks that the balance follows
+                   from the day's money, box numbers only grow, no unit is on two
+                   racks and the saved state reopens with the same values
   --clock TIME     the wall clock starts at TIME ("12/24/2026 8:00:00 AM") and runs
                    with the game's unscaled time (default: the real clock)
   --log LEVEL      log lines at or above LEVEL go to stderr: info, warning, error

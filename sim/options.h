@@ -24,6 +24,7 @@ struct Options {
     std::optional<int> days;  ///< days the autopilot plays
     bool json = false;        ///< the autopilot's lines as JSON objects
     bool progress = false;    ///< the autopilot draws a progress bar on stderr
+    bool soak = false;        ///< after each day the autopilot checks the ledger, boxes, racks and reopening
     std::optional<engine::DateTime> clock;                  ///< none: the real wall clock
     engine::LogLevel logLevel = engine::LogLevel::Warning;  ///< lines at or above it go to stderr
     bool help = false;

@@ -11,7 +11,8 @@ namespace {
 std::filesystem::path makeTempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "petshop-test-XXXXXX").string();
     // Never fall back to a shared folder: the destructor removes the whole data folder.
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary data folder in " + pattern);
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make a temporary data folder in " + pattern);
     return pattern;
 }
 }  // namespace
@@ -40,7 +41,10 @@ void World::restart() {
 }
 
 void World::step(int frames, float dt) {
-    for (int i = 0; i < frames; ++i) world_->step(dt);
+    for (int i = 0; i < frames; ++i) {
+        world_->step(dt);
+        if (afterStep) afterStep();
+    }
 }
 
 void World::run(float seconds, float dt) {

@@ -2,6 +2,7 @@
 // A world for tests: a fresh temporary data folder (removed afterwards), a fixed seed, every log line
 // captured, and a fixed frame step.
 #include <filesystem>
+#include <functional>
 
 #include "engine/core/world.h"
 #include "engine/log/log.h"
@@ -30,6 +31,9 @@ public:
     void run(float seconds, float dt = 0.02f);
     /// Destroys the world and makes a new one on the same data folder (a restart of the game).
     void restart();
+
+    /// Called after every frame stepped (a window drawing the world as it goes, say).
+    std::function<void()> afterStep;
 
 private:
     void make();

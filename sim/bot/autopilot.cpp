@@ -2,30 +2,28 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "engine/format/format.h"
 #include "game/cleaning/generic_action.h"
 #include "game/cleaning/obj_clean_fun.h"
 #include "game/core/saved_keys.h"
+#include "game/core/scene_names.h"
 #include "game/customers/customer_ai.h"
 #include "game/customers/customer_manager.h"
 #include "game/stocking/box_description.h"
+#include "game/stocking/object_detection.h"
 #include "game/stocking/wooden_box.h"
 #include "sim/bot/counter_moves.h"
+#include "sim/bot/shop_routes.h"
 
 namespace bot {
 
 namespace {
 
 constexpr const char* kCash = "HUD/CashPanel/Cash";
-
-/// The dollars in a money text ("$12.5", "Pay tax $50").
-double dollars(const std::string& text) {
-    size_t at = text.find('$');
-    if (at == std::string::npos) return 0;
-    return std::strtod(text.c_str() + at + 1, nullptr);
-}
 
 double cents(double v) { return std::round(v * 100) / 100; }
 
@@ -34,17 +32,49 @@ std::string labelOf(ShopPlayer& p, const std::string& button) { return p.text(bu
 
 }  // namespace
 
+double dollars(const std::string& text) {
+    size_t at = text.find('$');
+    if (at == std::string::npos) return 0;
+    return std::strtod(text.c_str() + at + 1, nullptr);
+}
+
 bool DayReport::ledgerHolds() const {
     return std::abs(cents(opening + income - supplies - tax - permits) - cents(balance)) < 0.005;
 }
 
-Autopilot::Autopilot(uint64_t seed) : p_(seed) {}
+Autopilot::Autopilot(uint64_t seed, std::optional<engine::DateTime> clock) : p_(seed, {}, clock) {}
+
+void Autopilot::reopen() {
+    for (auto& e : p_.errors()) errorsBefore_.push_back(e);  // the log starts again with the game
+    p_.restart();
+    p_.w.run(1, kDt);
+}
 
 double Autopilot::cash() { return dollars(p_.text(kCash)); }
 
+namespace {
+// Logged each time the battle's start screen loads: the shop's navigation service bakes every scene,
+// and that screen has nothing to walk on. A fault of its own, kept out of the autopilot's problems.
+constexpr std::string_view kNothingToWalkOn = "navigation mesh bake produced no mesh: no static geometry";
+}  // namespace
+
+std::vector<std::string> Autopilot::loggedErrors() {
+    std::vector<std::string> out = errorsBefore_;
+    for (auto& e : p_.errors()) out.push_back(e);
+    return out;
+}
+
 std::vector<std::string> Autopilot::problems() {
     std::vector<std::string> out = p_.failures();
-    for (auto& e : p_.errors()) out.push_back("error logged: " + e);
+    for (auto& e : loggedErrors())
+        if (!e.starts_with(kNothingToWalkOn)) out.push_back("error logged: " + e);
+    return out;
+}
+
+std::vector<std::string> Autopilot::warnings() {
+    std::vector<std::string> out;
+    for (auto& e : loggedErrors())
+        if (e.starts_with(kNothingToWalkOn)) out.push_back("error logged on the battle's start screen: " + e);
     return out;
 }
 
@@ -57,6 +87,14 @@ DayReport Autopilot::playDay() {
         setUpTheShop(d);
         stockTheTutorialRacks(d);
         cleanTheWave();
+    } else {
+        playABattle();
+        if (p_.w->activeScene() != game::scene_names::PetShop) {
+            p_.fail("the battle did not lead back to the shop");
+            return d;
+        }
+        cleanTheWave();
+        restock(d);
     }
     openAndGoBehindTheCounter();
     serveUntilClosing(d);
@@ -88,9 +126,14 @@ void Autopilot::setUpTheShop(DayReport& d) {
 }
 
 void Autopilot::openTheComputer() {
-    p_.walk({{1.5f, 3}, {2.5f, 1.3f}, {4.6f, 1.3f}});
-    p_.lookAt(p_.at("Shop/Room/ShopComputer").position());
-    p_.tap("HUD/InteractButton");
+    p_.walkAlong(routeTo(p_.feet(), {4.6f, 1.3f}));
+    // A piece of the morning's mess in front of the screen takes the look first: it is cleaned away.
+    for (int attempt = 0; attempt < 3 && !p_.shown("Panels/ComputerScreen"); ++attempt) {
+        p_.lookAt(p_.at("Shop/Room/ShopComputer").position());
+        p_.tap("HUD/InteractButton");
+        p_.w.run(attempt == 0 ? 0.1f : 2.2f, kDt);
+    }
+    if (!p_.shown("Panels/ComputerScreen")) p_.fail("the shop computer did not open");
 }
 
 void Autopilot::buy(const std::string& product, DayReport& d) {
@@ -115,13 +158,15 @@ void Autopilot::fetchTheBox(const std::string& product) {
     p_.lookAt(box->object().position() + engine::Vec3{0, 0.2f, 0});
     p_.tap("ActionButtons/PickUp");
     p_.w.run(1, kDt);
+    if (game::BoxDescription* held = heldBox()) boxNumbers_.push_back(held->instanceNo);
 }
 
-void Autopilot::binTheHeldBox(engine::Vec2 via) {
-    p_.walk({via, {5.3f, 6}});
-    p_.lookAt(p_.at("Shop/Bin").position());
-    p_.tap("ActionButtons/Bin");
-    p_.w.run(1.5f, kDt);
+game::BoxDescription* Autopilot::heldBox() {
+    // What the look hub holds after a pick-up (a box still flying to the bin hangs there too).
+    auto* hub = p_.w->findComponent<game::ObjectDetection>();
+    engine::Object* held = hub ? hub->target() : nullptr;
+    auto* box = held ? held->get<game::BoxDescription>() : nullptr;
+    return box && held->parent() && held->parent()->name() == "HoldPoint" ? box : nullptr;
 }
 
 // The tutorial's two first orders: goldfish for the aquarium and a crate of dog food for the food
@@ -134,7 +179,7 @@ void Autopilot::stockTheTutorialRacks(DayReport& d) {
     p_.tap("ActionButtons/PutOnShelf");
     p_.w.run(1, kDt);
     if (p_.shown("Panels/SetPricePanel")) p_.tap("Panels/SetPricePanel/OK");
-    binTheHeldBox({5.3f, 8});
+    binTheHeldBox();
 
     buy("Dog Food", d);
     fetchTheBox("Dog Food");
@@ -143,7 +188,7 @@ void Autopilot::stockTheTutorialRacks(DayReport& d) {
     p_.tap("ActionButtons/PutOnShelf");
     p_.w.run(2.2f, kDt);
     if (p_.shown("Panels/SetPricePanel")) p_.tap("Panels/SetPricePanel/OK");
-    binTheHeldBox({-1, 7});
+    binTheHeldBox();
 }
 
 // A wave of mess: one piece of garbage carried to the bin, the rest cleaned where it lies, the
@@ -155,7 +200,7 @@ void Autopilot::cleanTheWave() {
         engine::Vec3 from = p_.feet();
         engine::Vec2 away{from.x - at.x, from.z - at.z};
         float d = std::max(0.01f, std::hypot(away.x, away.y));
-        p_.walk({{at.x + away.x / d * 1.4f, at.z + away.y / d * 1.4f}});
+        p_.walkAlong(routeTo(from, standingSpot(at, {at.x + away.x / d * 1.4f, at.z + away.y / d * 1.4f})));
         p_.lookAt(at);
     };
     std::vector<engine::Handle<engine::Object>> garbage, prints;
@@ -167,7 +212,7 @@ void Autopilot::cleanTheWave() {
         faceMess(*garbage[i]);
         if (i == 0 && p_.shown("HUD/TakeButton")) {
             p_.tap("HUD/TakeButton");
-            p_.walk({{5.6f, 6}});
+            p_.walkAlong(routeTo(p_.feet(), {5.6f, 6}));
             p_.w.run(1.2f, kDt);
         } else if (p_.shown("HUD/InteractButton")) {
             p_.tap("HUD/InteractButton");
@@ -187,7 +232,7 @@ void Autopilot::cleanTheWave() {
 }
 
 void Autopilot::openAndGoBehindTheCounter() {
-    p_.walk({{0, 3}});
+    p_.walkAlong(routeTo(p_.feet(), {0, 3}));
     p_.lookAt(p_.at("Shop/OpenCloseSign").position());
     p_.w.run(0.5f, kDt);
     p_.tap("ActionButtons/OpenShop");
@@ -198,17 +243,9 @@ void Autopilot::openAndGoBehindTheCounter() {
 }
 
 void Autopilot::serveOne(engine::Object& money, DayReport& d) {
-    bool card = money.compareTag("Card");
-    if (!touch(p_, money)) return;
-    p_.w.run(0.7f, kDt);
-    if (card) {
-        d.income += dollars(p_.text("Panels/CounterScreen/CardPayment/Total"));
-        typeTotalShown(p_);
-    } else {
-        d.income += dollars(p_.text("Panels/CounterScreen/CashPayment/Total"));
-        giveChangeShown(p_);
-        p_.tap("Panels/CounterScreen/ChangePanel/Done");
-    }
+    Payment paid = takePayment(p_, money);
+    if (!paid.panelShown) return;
+    d.income += paid.total;
     ++d.served;
 }
 
@@ -223,13 +260,7 @@ void Autopilot::serveUntilClosing(DayReport& d) {
                 seen.emplace_back(*c);
         if (p_.shown("HUD/Objectives/ObjectivePanel")) p_.tap("HUD/Objectives/ObjectiveButton");
         if (p_.shown("Panels/CompletePanel")) p_.tap("Panels/CompletePanel/Next");
-        // A product still jumping to its slot may pass under the HUD: it is tapped once it shows.
-        for (int slot = 0; slot < 4; ++slot) {
-            std::string path = "Shop/CounterTop/FoodCheckout/Slot" + std::to_string(slot);
-            if (p_.shown(path) && visiblePoint(p_, p_.at(path))) touch(p_, p_.at(path));
-        }
-        if (p_.shown("Shop/CounterTop/AnimalCheckout/Goldfish"))
-            touch(p_, p_.at("Shop/CounterTop/AnimalCheckout/Goldfish"));
+        bagTheCounter(p_);
         if (engine::Object* money = heldOut(p_)) serveOne(*money, d);
     }
     if (!day || !day->dayOver()) p_.fail("the day did not end");

@@ -1,6 +1,8 @@
 #include "sim/bot/counter_moves.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iterator>
 #include <numbers>
 #include <optional>
@@ -11,14 +13,16 @@
 #include "engine/ui/ui_service.h"
 #include "game/customers/counter_manager.h"
 #include "game/customers/customer_ai.h"
+#include "game/stocking/item_ids.h"
 
 namespace bot {
 
-engine::Vec2 pixelOf(const engine::Camera& camera, engine::Vec3 p) {
+engine::Vec2 pixelOf(const engine::Camera& camera, engine::Vec3 p, engine::Vec2 screen) {
     engine::Vec3 local = camera.object().rotation().inverse() * (p - camera.object().position());
     float half = std::tan(camera.fieldOfView * std::numbers::pi_v<float> / 360);
-    float aspect = 1920.f / 1080;
-    return {(local.x / (local.z * half * aspect) + 1) * 960, (local.y / (local.z * half) + 1) * 540};
+    float aspect = screen.x / screen.y;
+    return {(local.x / (local.z * half * aspect) + 1) * screen.x / 2,
+            (local.y / (local.z * half) + 1) * screen.y / 2};
 }
 
 std::optional<engine::Vec2> visiblePoint(ShopPlayer& p, const engine::Object& o) {
@@ -40,7 +44,7 @@ std::optional<engine::Vec2> visiblePoint(ShopPlayer& p, const engine::Object& o)
                            {-0.35f, 0, 0.35f}}) {
         engine::Vec3 local =
             box->center + engine::Vec3{f.x * box->size.x, f.y * box->size.y, f.z * box->size.z};
-        engine::Vec2 at = pixelOf(*camera, o.transformPoint(local));
+        engine::Vec2 at = pixelOf(*camera, o.transformPoint(local), ui.screenSize());
         if (!ui.blockerAt(at)) return at;
     }
     return std::nullopt;
@@ -87,6 +91,42 @@ engine::Object* heldOut(ShopPlayer& p) {
         for (const auto& thing : {c->Cash, c->Card})
             if (thing && thing->activeSelf()) return thing.get();
     return nullptr;
+}
+
+}  // namespace bot
+
+namespace bot {
+
+void bagTheCounter(ShopPlayer& p) {
+    auto showsFree = [&p](const engine::Object& o) { return o.activeInHierarchy() && visiblePoint(p, o); };
+    for (int slot = 0; slot < 4; ++slot)
+        if (engine::Object* s = p.find("Shop/CounterTop/FoodCheckout/Slot" + std::to_string(slot));
+            s && showsFree(*s))
+            touch(p, *s);
+    if (engine::Object* animals = p.find("Shop/CounterTop/AnimalCheckout");
+        animals && animals->activeInHierarchy())
+        for (engine::Object* animal : animals->children())
+            if (animal->get<game::ItemIDs>() && showsFree(*animal)) touch(p, *animal);
+}
+
+Payment takePayment(ShopPlayer& p, engine::Object& money) {
+    Payment out;
+    out.card = money.compareTag("Card");
+    if (!touch(p, money)) return out;
+    p.w.run(0.7f, kDt);
+    const std::string panel =
+        out.card ? "Panels/CounterScreen/CardPayment" : "Panels/CounterScreen/CashPayment";
+    out.panelShown = p.shown(panel);
+    if (!out.panelShown) return out;
+    std::string total = p.text(panel + "/Total");
+    out.total = std::strtod(total.c_str() + std::min(total.size(), total.find('$') + 1), nullptr);
+    if (out.card) {
+        typeTotalShown(p);
+    } else {
+        giveChangeShown(p);
+        p.tap("Panels/CounterScreen/ChangePanel/Done");
+    }
+    return out;
 }
 
 }  // namespace bot

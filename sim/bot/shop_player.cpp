@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "engine/format/format.h"
+#include "engine/platform/platform.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_service.h"
 #include "scenes/scenes.h"
@@ -23,7 +24,8 @@ std::string where(engine::Vec3 p) {
 
 }  // namespace
 
-ShopPlayer::ShopPlayer(uint64_t seed, FailureHandler onFailure) : w(seed), onFailure_(std::move(onFailure)) {
+ShopPlayer::ShopPlayer(uint64_t seed, FailureHandler onFailure, std::optional<engine::DateTime> clock)
+    : w(seed), onFailure_(std::move(onFailure)), clock_(clock) {
     load();
 }
 
@@ -38,6 +40,7 @@ void ShopPlayer::fail(const std::string& what) {
 void ShopPlayer::load() {
     // A day played through the shop's own inputs: no interstitial comes over the counter meanwhile.
     std::ofstream(w.dataDir() / scenes::kSettingsFile) << R"({"ads": "off"})";
+    if (clock_) w->service<engine::Platform>().useGameTimeClock(*clock_);
     w->service<engine::UiService>();  // routes touches to the widgets, as the desktop client does
     scenes::registerAll(w.world());
     w->loadScene(scenes::kFirstScene);
@@ -47,6 +50,11 @@ void ShopPlayer::load() {
 void ShopPlayer::restart() {
     w.restart();
     load();
+}
+
+game::PlayerController& ShopPlayer::body() {
+    if (!body_) body_ = engine::Handle<game::PlayerController>(w->findComponent<game::PlayerController>());
+    return *body_;
 }
 
 engine::Object* ShopPlayer::find(std::string_view path) {
@@ -75,7 +83,11 @@ std::string ShopPlayer::text(std::string_view path) {
     return t ? t->text : "<no text>";
 }
 
-bool ShopPlayer::tap(std::string_view path, float seconds) {
+bool ShopPlayer::tap(std::string_view path, float seconds) { return press(path, {0.5f, 0.5f}, seconds); }
+
+bool ShopPlayer::tapAt(std::string_view path, engine::Vec2 fraction) { return press(path, fraction, kDt); }
+
+bool ShopPlayer::press(std::string_view path, engine::Vec2 fraction, float seconds) {
     engine::Object& o = at(path);
     auto& ui = w->service<engine::UiService>();
     auto box = engine::boxOf(o, ui.screenSize());
@@ -83,7 +95,9 @@ bool ShopPlayer::tap(std::string_view path, float seconds) {
         fail(std::string(path) + " is not on screen");
         return false;
     }
-    engine::Vec2 c = box->center();
+    engine::Vec2 lo = box->localMin(), hi = box->localMax();
+    engine::Vec2 c =
+        box->toScreen.apply({lo.x + (hi.x - lo.x) * fraction.x, lo.y + (hi.y - lo.y) * fraction.y});
     engine::UiTarget target = ui.topmostAt(c);
     if (target.object != &o) {
         engine::Object* top = ui.blockerAt(c);
@@ -151,6 +165,10 @@ bool ShopPlayer::lookAt(engine::Vec3 target, float rate) {
 }
 
 bool ShopPlayer::walk(std::initializer_list<engine::Vec2> points) {
+    return walkAlong(std::vector<engine::Vec2>(points));
+}
+
+bool ShopPlayer::walkAlong(const std::vector<engine::Vec2>& points, bool stuckFails) {
     auto& in = input();
     for (engine::Vec2 p : points) {
         bool arrived = false;
@@ -176,7 +194,7 @@ bool ShopPlayer::walk(std::initializer_list<engine::Vec2> points) {
         w.step(1, kDt);
         if (!arrived) {
             engine::Vec3 f = feet();
-            fail("could not walk to " + where({p.x, 0, p.y}) + "; stuck at " + where(f));
+            if (stuckFails) fail("could not walk to " + where({p.x, 0, p.y}) + "; stuck at " + where(f));
             return false;
         }
     }

@@ -31,6 +31,10 @@ TEST(Options, EveryOptionIsRead) {
     EXPECT_TRUE(parseOptions({"--help"}).options.help);
     EXPECT_TRUE(parseOptions({"--flat"}).options.flat);
     EXPECT_DOUBLE_EQ(parseOptions({"--compare-looks", "10"}).options.compareLooks, 10);
+    auto watched = parseOptions({"--autoplay", "--speed", "4"});
+    EXPECT_TRUE(watched.ok()) << watched.error;
+    EXPECT_TRUE(watched.options.autoplay);
+    EXPECT_DOUBLE_EQ(watched.options.speed, 4);
 }
 
 TEST(Options, BadArgumentsAreNamedInTheError) {
@@ -48,7 +52,11 @@ TEST(Options, BadArgumentsAreNamedInTheError) {
                                            {{"--screenshot", "a.png", "--after", "-1"}, "-1"},
                                            {{"--after", "2"}, "--after needs --screenshot"},
                                            {{"--compare-looks", "0"}, "0"},
-                                           {{"--flat", "--compare-looks", "5"}, "leave out --flat"}}) {
+                                           {{"--flat", "--compare-looks", "5"}, "leave out --flat"},
+                                           {{"--speed", "4"}, "--speed needs --autoplay"},
+                                           {{"--autoplay", "--speed", "0"}, "0"},
+                                           {{"--autoplay", "--speed", "100"}, "100"},
+                                           {{"--autoplay", "--scene", "PetShop"}, "takes no --scene"}}) {
         auto p = parseOptions(c.args);
         EXPECT_FALSE(p.ok()) << c.args[0];
         EXPECT_NE(p.error.find(c.mentions), std::string::npos) << p.error;

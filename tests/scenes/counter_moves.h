@@ -5,8 +5,10 @@
 
 namespace scenes_testing {
 
+using bot::bagTheCounter;
 using bot::giveChangeShown;
 using bot::heldOut;
+using bot::takePayment;
 using bot::touch;
 using bot::typeTotalShown;
 

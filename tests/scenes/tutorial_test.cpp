@@ -38,12 +38,7 @@ int serveUntil(scenes_testing::TutorialPlayer& p, const std::function<bool(int)>
         if (p.shown("HUD/Objectives/ObjectivePanel")) {
             EXPECT_TRUE(p.tap("HUD/Objectives/ObjectiveButton"));
         }
-        for (int slot = 0; slot < 4; ++slot) {
-            std::string path = "Shop/CounterTop/FoodCheckout/Slot" + std::to_string(slot);
-            if (p.shown(path)) scenes_testing::touch(p, p.at(path));
-        }
-        if (p.shown("Shop/CounterTop/AnimalCheckout/Goldfish"))
-            scenes_testing::touch(p, p.at("Shop/CounterTop/AnimalCheckout/Goldfish"));
+        scenes_testing::bagTheCounter(p);
         if (engine::Object* money = scenes_testing::heldOut(p)) {
             bool card = money->compareTag("Card");
             scenes_testing::touch(p, *money);

@@ -68,6 +68,7 @@ TEST(Program, RefusesBadArgumentsWithExitCodeTwo) {
         {"--autoplay --days 0", "--days needs a whole number of days, 1 or more"},
         {"--autoplay --days 1 --frames 3", "--autoplay takes no"},
         {"--days 2 --frames 3", "go with --autoplay"},
+        {"--soak --frames 3", "go with --autoplay"},
         {"--clock tomorrow --drive", "--clock needs a date and time"},
         {"--seconds 1e300", "--seconds needs a number of seconds from 0 to 1e9"},
         {"--seconds nan", "--seconds needs a number of seconds"},

@@ -25,6 +25,7 @@ constexpr float kPricePoint = 0.75f;
 /// The longest wait for a morning's deliveries (their countdowns add up: 60 s, 75 s, ...).
 constexpr int kLongestWait = 900;
 constexpr engine::Vec2 kBeforeTheBin{5.4f, 6};
+constexpr float kAlongTheFront = -1.2f;  ///< the sidewalk's z between the shop front and the delivery spots
 /// Kept back, beyond the reserve, when the shop grows: the next days' stock must stay affordable.
 constexpr double kGrowthMargin = 150;
 
@@ -183,8 +184,11 @@ game::BoxDescription* Autopilot::deliveredBox(const std::vector<Refill>& plan) {
 
 game::BoxDescription* Autopilot::pickUp(engine::Object& box) {
     engine::Vec3 at = box.position();
-    // Another box lying on the sidewalk may stand in the way: then the box is reached from there.
-    p_.walkAlong(routeTo(p_.feet(), {at.x, at.z + 1.3f}), false);
+    // Along the shop front, clear of the boxes at the delivery spots, then straight up to this one;
+    // another box lying in the way may stop the walk short: the box is then reached from there.
+    std::vector<engine::Vec2> way = routeTo(p_.feet(), {at.x, kAlongTheFront});
+    way.push_back({at.x, at.z + 1.3f});
+    p_.walkAlong(way, false);
     p_.lookAt(box.position() + engine::Vec3{0, 0.2f, 0});
     if (!p_.tap("ActionButtons/PickUp")) return nullptr;
     p_.w.run(1, kDt);

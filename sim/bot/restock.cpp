@@ -170,14 +170,18 @@ void Autopilot::restock(DayReport& d) {
 }
 
 game::BoxDescription* Autopilot::deliveredBox(const std::vector<Refill>& plan) {
+    // The nearest to the door first, so that a box fallen from a stack is out of the way of the
+    // others; in a stack, the top one, that nothing stands in the way of the look.
+    auto order = [](const engine::Vec3& p) {
+        return std::pair{std::round(std::hypot(p.x, p.z - kAlongTheFront) * 2), -p.y};
+    };
     game::BoxDescription* best = nullptr;
     for (auto* b : p_.w->findComponents<game::BoxDescription>()) {
         auto* label = b->object().get<game::WoodenBox>();
         if (!label || b->object().position().z > -0.5f) continue;  // only what lies on the sidewalk
         bool wanted = std::ranges::any_of(
             plan, [&](const Refill& r) { return r.product == label->itemName && r.boxes > 0; });
-        // The top of a stack first: nothing stands in the way of the look.
-        if (wanted && (!best || b->object().position().y > best->object().position().y)) best = b;
+        if (wanted && (!best || order(b->object().position()) < order(best->object().position()))) best = b;
     }
     return best;
 }

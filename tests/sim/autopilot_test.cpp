@@ -39,7 +39,7 @@ Played playFirstDay(uint64_t seed) {
 
 // The state hash of seed 5's first day on the fixed clock. It changes whenever the game or the
 // autopilot plays differently: update it on purpose, saying in the commit message what changed and why.
-constexpr const char* kGoldenFirstDay = "9fdbab2dfe12c9b0";
+constexpr const char* kGoldenFirstDay = "e0ac473800e3de0f";
 
 TEST(Autopilot, PlaysTheFirstDayAndItsLedgerAddsUpTheSameForTheSameSeed) {
     Played first = playFirstDay(5);

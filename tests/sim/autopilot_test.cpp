@@ -27,19 +27,22 @@ std::string stateHash(bot::Autopilot& pilot) {
 struct Played {
     bot::DayReport day;
     std::vector<std::string> problems;
-    std::string hash;
+    std::string hash;   ///< of the saved state and the scene
+    std::string saved;  ///< of the saved state alone
 };
 
 Played playFirstDay(uint64_t seed) {
     bot::Autopilot pilot(seed, fixedClock());
-    Played out{pilot.playDay(), pilot.problems(), ""};
+    Played out{pilot.playDay(), pilot.problems(), "", ""};
     out.hash = stateHash(pilot);
+    out.saved = sim::stateDigest(pilot.player().store(), pilot.player().w.dataDir());
     return out;
 }
 
-// The state hash of seed 5's first day on the fixed clock. It changes whenever the game or the
-// autopilot plays differently: update it on purpose, saying in the commit message what changed and why.
-constexpr const char* kGoldenFirstDay = "e0ac473800e3de0f";
+// The saved state's digest after seed 5's first day on the fixed clock (the scene is left out: it
+// changes with every new piece of scenery). It changes whenever the game or the autopilot plays the
+// day differently: update it on purpose, saying in the commit message what changed and why.
+constexpr const char* kGoldenFirstDay = "d1c4e297a3b90cdd";
 
 TEST(Autopilot, PlaysTheFirstDayAndItsLedgerAddsUpTheSameForTheSameSeed) {
     Played first = playFirstDay(5);
@@ -58,7 +61,7 @@ TEST(Autopilot, PlaysTheFirstDayAndItsLedgerAddsUpTheSameForTheSameSeed) {
     EXPECT_EQ(bot::dayLine(again.day), bot::dayLine(d)) << "the same seed plays the same day";
     EXPECT_EQ(bot::dayJson(again.day), bot::dayJson(d));
     EXPECT_EQ(again.hash, first.hash) << "the same seed and clock end in the same state";
-    EXPECT_EQ(first.hash, kGoldenFirstDay) << "see the comment on kGoldenFirstDay";
+    EXPECT_EQ(first.saved, kGoldenFirstDay) << "see the comment on kGoldenFirstDay";
 }
 
 TEST(Autopilot, LaterDaysRefillTheRacksAndServeAndEveryDayPassesTheSoakChecks) {

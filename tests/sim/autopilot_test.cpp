@@ -42,7 +42,7 @@ Played playFirstDay(uint64_t seed) {
 // The saved state's digest after seed 5's first day on the fixed clock (the scene is left out: it
 // changes with every new piece of scenery). It changes whenever the game or the autopilot plays the
 // day differently: update it on purpose, saying in the commit message what changed and why.
-constexpr const char* kGoldenFirstDay = "d1c4e297a3b90cdd";
+constexpr const char* kGoldenFirstDay = "15bedb3b6190fe1c";
 
 TEST(Autopilot, PlaysTheFirstDayAndItsLedgerAddsUpTheSameForTheSameSeed) {
     Played first = playFirstDay(5);

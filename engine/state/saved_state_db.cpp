@@ -67,6 +67,13 @@ std::string columnText(sqlite3_stmt* stmt, int col) {
     return std::string(text ? text : "", sqlite3_column_bytes(stmt, col));
 }
 
+// SQLite finds fault with the file itself: damaged, not a database, or of a format it does not know
+// (SQLITE_ERROR "unsupported file format": a newer one). The statements are fixed, so a plain
+// SQLITE_ERROR comes from the file too. Locks, full disks and I/O are other codes.
+bool contentError(int primary) {
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
+}
+
 // Cuts the file down to the whole pages its header's page size gives.
 void cutToWholePages(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -326,7 +333,7 @@ bool SavedStateDb::run(sqlite3_stmt* stmt) {
 bool SavedStateDb::fail(std::string_view what) {
     error_ = std::string(what);
     const int primary = db_ ? sqlite3_extended_errcode(db_.get()) & 0xff : SQLITE_OK;
-    failedOnDamage_ = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    failedOnDamage_ = contentError(primary);
     if (db_) {
         error_ += ": ";
         error_ += sqlite3_errmsg(db_.get());
@@ -342,7 +349,7 @@ SavedStateDb::OpenStatus SavedStateDb::reject(std::string why) {
 SavedStateDb::OpenStatus SavedStateDb::classify() {
     error_ = db_ ? sqlite3_errmsg(db_.get()) : "out of memory";
     int primary = db_ ? sqlite3_extended_errcode(db_.get()) & 0xff : SQLITE_CANTOPEN;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? OpenStatus::Foreign : OpenStatus::Failed;
+    return contentError(primary) ? OpenStatus::Foreign : OpenStatus::Failed;
 }
 
 }  // namespace engine
